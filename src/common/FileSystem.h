@@ -1,0 +1,71 @@
+#pragma once
+// The file-system layer. Every path the program builds with "\" comes through here: "\" and "/"
+// both separate, and each component is found without regard to case (an exact match first).
+// Writes replace files atomically: a crash or a full disk never leaves a half-written file.
+#include "common/Result.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace files {
+
+// The path as given ("\" turned to "/"), with every existing component matched without regard
+// to case. Components that do not exist are kept as written.
+std::filesystem::path resolve(const std::string& path);
+
+bool exists(const std::string& path);   // file or folder
+bool isFile(const std::string& path);   // regular file
+bool isFolder(const std::string& path); // folder
+
+// Names (without folder) of the plain files of a folder: no folders, no hidden files
+// (names starting with "."), sorted by name without regard to case.
+std::vector<std::string> listFiles(const std::string& folder);
+
+// Copies over an existing destination, atomically, keeping the destination's permissions.
+Status copyFile(const std::string& from, const std::string& to);
+// Deletes the plain files of a folder whose names match a pattern of "*" and "?", any case.
+Status deleteFiles(const std::string& folder, const std::string& pattern);
+Status deleteFile(const std::string& path);
+
+// Read-only means the owner has no write permission.
+bool isReadOnly(const std::string& path);
+Status clearReadOnly(const std::string& path);
+Status setReadOnly(const std::string& path);
+
+// Creates one folder; fails when it exists already.
+Status createFolder(const std::string& path);
+// Removes a folder and everything in it.
+Status removeFolder(const std::string& path);
+
+std::string currentFolder();
+Status changeFolder(const std::string& path);
+
+Result<std::string> readAll(const std::string& path);
+// CR or CR LF ends a line, LF alone does not; a last line without end is a line.
+std::vector<std::string> splitLines(const std::string& content);
+Result<std::vector<std::string>> readLines(const std::string& path);
+// Every line followed by CR LF, replacing the file atomically.
+Status writeLines(const std::string& path, const std::vector<std::string>& lines);
+// Replaces (or creates) the file with these bytes atomically, keeping its permissions.
+Status replaceFile(const std::string& path, const std::string& content);
+
+// Fixed-length records: record n, counted from 1, starts at (n - 1) * recordLength.
+// Reads the first fieldLength bytes of the record (blanks where the file ends early).
+Result<std::string> readRecord(const std::string& path, int number, int recordLength,
+                               int fieldLength);
+// Writes the text over the start of the record and leaves the rest of it alone; a record
+// beyond the end of the file extends it.
+Status writeRecord(const std::string& path, int number, int recordLength,
+                   const std::string& text);
+
+// Failure injection for tests of the writers' error paths.
+namespace testing {
+// Atomic writes fail once this many bytes are written (negative: off).
+void failWritesAfter(long long bytes);
+// Renames over the original fail.
+void failRenames(bool fail);
+void reset();
+} // namespace testing
+
+} // namespace files

@@ -1,0 +1,14 @@
+#pragma once
+// Reading and writing keys of INI files (Windows-1252, CR LF), keeping every other byte of the
+// file as it was. A file named without a folder lives in CartellaSistema().
+#include <string>
+#include <string_view>
+
+// At most 255 characters; predefinito for a missing file, section or key, or a failed read.
+// Every read also leaves "APPLICATION=" (empty) in the section "CONFIGURA" of the file.
+std::string LeggiIni(std::string_view sezione, std::string_view chiave,
+                     std::string_view predefinito, std::string_view file);
+// Creates the file, section and key when missing; an empty value keeps the key, empty.
+// A failed write leaves the file as it was.
+void ScriviIni(std::string_view sezione, std::string_view chiave, std::string_view valore,
+               std::string_view file);
