@@ -1,0 +1,31 @@
+#pragma once
+// The application state: values set at start-up and by the machine selection, read by every
+// command. main owns the single instance and passes it by reference; tests build their own.
+#include <cstdint>
+#include <string>
+
+struct StatoApplicazione {
+    // Installation folder, always with a final "\"; every file of the program hangs from it.
+    std::string PercorsoBase;
+    // "ITA" in any case as record 15 of ORBA-GEN.CNF has it, else "ENG".
+    std::string Lingua;
+    // PercorsoBase + "ORBA-VANTOR.INI".
+    std::string FileImpostazioni;
+    // PercorsoBase + "~ConfigTMP", without final "\".
+    std::string CartellaCopie;
+    // Tab on which the guided machine form opens: 1 machine, 2 post-processor, 3 personalisation.
+    int16_t PaginaIniziale = 1;
+    // The machine shown in the machine list (file name without ".MAC").
+    std::string MacchinaCorrente;
+    // "MAC\" + machine + ".MAC", relative to PercorsoBase.
+    std::string FileMacchina;
+    // The description file of the machine's post-processor exists.
+    bool DescrizioniPpr = false;
+    std::string FileDescrizioniPpr;
+
+    // The three labels of the main window: the post-processor file, its program, and the
+    // personalisation file, relative to PercorsoBase.
+    std::string NomeTxt;
+    std::string NomePPR;
+    std::string NomeIni;
+};

@@ -1,0 +1,65 @@
+#pragma once
+// The line format shared by machine (.MAC), post-processor (.TXT) and personalisation (.INI)
+// parameter files: splitting a line into fields, cleaning a value, recognising a parameter's line,
+// trailing comments and the comment lines that describe a parameter.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Dialoghi;
+
+// Splits testo at separatore into campi[1..numero] (campi[0] is left alone; the entries after
+// the last field are emptied; campi grows when a line has more fields). testo ends up empty.
+void DividiCampi(std::string& testo, const std::string& separatore, std::vector<std::string>& campi,
+                 int16_t& numero);
+// The fields of a line, from 1; index 0 is empty.
+std::vector<std::string> splitFields(std::string_view line, const std::string& separator);
+
+// Trims blanks, cuts at the first apostrophe, then at the first tab.
+std::string PulisciValore(std::string_view testo);
+
+// The value indice (1 = first) of the first line of file that begins with nome (exact case).
+// "Parametro inesistente" when no line does; empty when the file is empty or unreadable.
+// A missing file also shows "Non esiste il file ..." naming it relative to percorsoBase.
+std::string LeggiParametro(const std::string& file, const std::string& nome, int16_t indice,
+                           const std::string& percorsoBase, Dialoghi& dialoghi);
+
+// The key of a line for the guided editors: the text before the first separator (the whole
+// line without one), trimmed of blanks, upper-cased.
+std::string ChiaveRiga(std::string_view riga, const std::string& separatore);
+
+// A line's first characters, upper-cased, equal the (upper-case) name.
+bool startsWithName(std::string_view line, std::string_view name);
+// A line's first characters equal the name as written.
+bool startsWithNameExact(std::string_view line, std::string_view name);
+// startsWithName, and the name ends where the line's name ends: the next character is the
+// separator, a blank, a tab, an apostrophe, or the end of the line. So PINZE does not take
+// the line of PINZEUP, nor 1 the line of 12=... in a personalisation file.
+bool isLineOf(std::string_view line, std::string_view name, const std::string& separator);
+// The key rule: ChiaveRiga(line) equals the name.
+bool keyIs(std::string_view line, std::string_view name, const std::string& separator);
+
+bool isCommentLine(std::string_view line);
+
+// Where a line's trailing comment mark stands: the first apostrophe; with the separator "="
+// (personalisation files), when there is none, the first "|". npos when there is no mark.
+size_t commentMark(std::string_view line, const std::string& separator);
+struct LineParts {
+    std::string body;                   // the line before the mark
+    std::optional<std::string> comment; // the text after the mark, when there is one
+};
+LineParts splitTrailingComment(std::string_view line, const std::string& separator);
+
+// The comment lines standing directly above the line read next: feed every line that is not
+// the parameter's own line; a line that is not a comment ends the run.
+class CommentRun {
+public:
+    void feed(const std::string& line);
+    const std::vector<std::string>& lines() const { return lines_; }
+    void clear() { lines_.clear(); }
+
+private:
+    std::vector<std::string> lines_;
+};
