@@ -56,8 +56,7 @@ Result<std::string> readRecord(const std::string& path, int number, int recordLe
                                int fieldLength);
 // Writes the text over the start of the record and leaves the rest of it alone; a record
 // beyond the end of the file extends it.
-Status writeRecord(const std::string& path, int number, int recordLength,
-                   const std::string& text);
+Status writeRecord(const std::string& path, int number, int recordLength, const std::string& text);
 
 // Failure injection for tests of the writers' error paths.
 namespace testing {

@@ -23,7 +23,9 @@ std::string defaultFolder() {
 }
 } // namespace
 
-void setSystemFolder(const std::string& folder) { overrideFolder() = folder; }
+void setSystemFolder(const std::string& folder) {
+    overrideFolder() = folder;
+}
 
 std::string CartellaSistema() {
     std::string folder = overrideFolder().empty() ? defaultFolder() : overrideFolder();

@@ -26,7 +26,11 @@ TEST(Text, TroncaAlNullo) {
 }
 
 TEST(Text, SistemaBarra) {
-    struct Case { const char* in; bool add; const char* out; };
+    struct Case {
+        const char* in;
+        bool add;
+        const char* out;
+    };
     for (const Case& c : {Case{"C:\\A\\", false, "C:\\A"}, Case{"C:\\A\\", true, "C:\\A\\"},
                           Case{"C:\\A", true, "C:\\A\\"}, Case{"C:\\A\\\\", false, "C:\\A\\"},
                           Case{"", true, "\\"}, Case{"", false, ""}})
