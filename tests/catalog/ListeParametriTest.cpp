@@ -118,40 +118,25 @@ TEST_P(CatalogShape, HasUniqueNamesAndLinksThatHold) {
     }
 }
 
+// Counts of each field: Tipo, NumValori, links, linked columns, slot 6 and slot 5 descriptions.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     BuiltIn, CatalogShape,
     testing::Values(
-        Profile{"machine",
-                Kind::Machine,
-                86,
+        Profile{"machine", Kind::Machine, 86,
                 {{-1, 60}, {0, 14}, {1, 10}, {3, 2}},
-                {{0, 1},
-                 {1, 61},
-                 {2, 4},
-                 {3, 1},
-                 {4, 4},
-                 {5, 5},
-                 {6, 3},
-                 {7, 2},
-                 {8, 2},
-                 {10, 2},
-                 {11, 1}},
-                4,
-                2,
-                21,
-                0},
-        Profile{"postProcessor",
-                Kind::PostProcessor,
-                358,
+                {{0, 1}, {1, 61}, {2, 4}, {3, 1}, {4, 4}, {5, 5}, {6, 3}, {7, 2}, {8, 2}, {10, 2}, {11, 1}},
+                4, 2, 21, 0},
+        Profile{"postProcessor", Kind::PostProcessor, 358,
                 {{-1, 318}, {0, 15}, {1, 1}, {3, 24}},
                 {{0, 1}, {1, 347}, {2, 3}, {3, 4}, {5, 1}, {6, 1}, {7, 1}},
-                24,
-                8,
-                -1,
-                2},
-        Profile{
-            "personalisation", Kind::Personalisation, 100, {{-1, 100}}, {{2, 100}}, 0, 0, 1, 0}),
+                24, 8, -1, 2},
+        Profile{"personalisation", Kind::Personalisation, 100,
+                {{-1, 100}},
+                {{2, 100}},
+                0, 0, 1, 0}),
     [](const testing::TestParamInfo<Profile>& info) { return std::string(info.param.label); });
+// clang-format on
 
 TEST(ListeParametri, RowsStandWhereTheGridShowsThem) {
     struct Row {
