@@ -105,8 +105,8 @@ stdfs::path resolve(const std::string& path) {
         }
         // Windows ignores blanks and points at the end of a name, and the files rely on it
         // ("LASER.TXT 'comment" names LASER.TXT).
-        const auto end = part.find_last_not_of(" .");
-        const std::string bare = end == std::string::npos ? part : part.substr(0, end + 1);
+        const auto last = part.find_last_not_of(" .");
+        const std::string bare = last == std::string::npos ? part : part.substr(0, last + 1);
         auto found = findEntry(result, part);
         if (!found && bare != part) found = findEntry(result, bare);
         if (found) {
