@@ -2,6 +2,8 @@
 // The application state: values set at start-up and by the machine selection, read by every
 // command. main owns the single instance and passes it by reference; tests build their own.
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <string>
 
 struct StatoApplicazione {
@@ -28,4 +30,10 @@ struct StatoApplicazione {
     std::string NomeTxt;
     std::string NomePPR;
     std::string NomeIni;
+
+    // The working-copy folder is in place (made now or left by an earlier run), so the restore
+    // commands have a source.
+    bool workingCopiesReady = false;
+    // Ends the program at once, with no further events. Tests replace it to stay alive.
+    std::function<void(int)> endProgram = [](int code) { std::exit(code); };
 };

@@ -1,12 +1,61 @@
+// vantor [--system-dir DIR] [FOLDER]: opens the main window on the installation in FOLDER (or in
+// the current folder, or one chosen at start-up).
+#include "app/BaseForm.h"
+#include "app/RigaComando.h"
+#include "common/FileSystem.h"
+#include "common/Sistema.h"
+#include "ui/DialoghiQt.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+// --help and --version answer before any display is needed.
+bool answeredAtOnce(const RigaComando& riga) {
+    if (riga.aiuto)
+        std::fputs(testoAiuto().c_str(), stdout);
+    else if (riga.versione)
+        std::fputs(testoVersione().c_str(), stdout);
+    return riga.aiuto || riga.versione;
+}
+
+int refuse(const std::string& why) {
+    std::fprintf(stderr, "vantor: %s\n\n%s", why.c_str(), testoAiuto().c_str());
+    return 2;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Configurazione Macchina Versione %1.%2")
-                              .arg(VANTOR_VERSIONE_MAGGIORE)
-                              .arg(VANTOR_VERSIONE_MINORE, 2, 10, QLatin1Char('0')));
-    window.show();
+    RigaComando prima;
+    for (const std::string& a : arguments(argc, argv)) {
+        prima.aiuto = prima.aiuto || a == "--help" || a == "-h";
+        prima.versione = prima.versione || a == "--version";
+    }
+    if (answeredAtOnce(prima)) return 0;
+
+    QApplication app(argc, argv); // takes Qt's own options out of argv
+    const RigaComando riga = LeggiRigaComando(arguments(argc, argv));
+    if (!riga.errore.empty()) return refuse(riga.errore);
+    if (!riga.cartellaSistema.empty()) setSystemFolder(riga.cartellaSistema);
+    if (!riga.cartella.empty()) {
+        if (const Status cambio = files::changeFolder(riga.cartella); !cambio)
+            return refuse(cambio.error);
+    }
+
+    StatoApplicazione stato;
+    stato.endProgram = [](int code) { std::exit(code); };
+    DialoghiQt dialoghi;
+    BaseForm form(stato, dialoghi);
+    if (!form.Form_Load()) return 0;
+    form.show();
     return app.exec();
 }

@@ -1,0 +1,48 @@
+#pragma once
+// Start-up: finding the installation folder, the suite's language, the version of the settings
+// file and the working copies. The main window runs it while it loads, and again for "&Apri".
+#include "app/StatoApplicazione.h"
+#include "common/Result.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class Dialoghi;
+
+inline constexpr int16_t versioneMaggiore = VANTOR_VERSIONE_MAGGIORE;
+inline constexpr int16_t versioneMinore = VANTOR_VERSIONE_MINORE;
+
+// "Configurazione Macchina Versione 8.16" (a minor number below 10 gets two digits).
+std::string TitoloProgramma(int16_t major = versioneMaggiore, int16_t minor = versioneMinore);
+
+// The installation folder, without final separator: the current folder when it holds
+// ORBA-GEN.CNF and chiedi is clear; otherwise a folder browser asks until a folder holding it
+// is chosen (or, when the current folder holds it, until the browser is closed once).
+// Nothing when the user chose to end the program: stato.endProgram has been called.
+std::optional<std::string> CercaCartellaBase(StatoApplicazione& stato, Dialoghi& dialoghi,
+                                             bool chiedi);
+
+// Record of ORBA-GEN.CNF in the current folder: its 80-character text, blanks removed at both
+// ends. Empty when the file cannot be read.
+std::string LeggiRecordCnf(int16_t record);
+// Writes testo (leading blanks removed, padded or cut to 80 characters) over the text of a
+// record of ORBA-GEN.CNF in PercorsoBase; the record's last 5 bytes stay untouched.
+Status ScriviRecordCnf(const StatoApplicazione& stato, int16_t record, const std::string& testo);
+
+// The version key of the settings file ("8.16", "8.5" for 8.05, "8" for 8.00) equals the
+// program's version.
+bool ControllaVersione(int16_t major, int16_t minor, const std::string& file);
+
+// The part of a file name after its first point (the whole name without one), with every
+// character above code 96 lowered by 32: Punz1.mac gives MAC, a.b.ini gives B.INI.
+std::string EstensioneFile(const std::string& nome);
+
+// Start-up up to the machine list: the installation folder becomes the current folder, then
+// PercorsoBase, Lingua, FileImpostazioni (checking its version), PaginaIniziale and the working
+// copies are set. False when the user chose to end the program.
+bool Avvio(StatoApplicazione& stato, Dialoghi& dialoghi, bool chiedi);
+
+// The logo of the installation: "logo\PPR_ImageLogoOrba.jpg", else "PPR_ImageLogoOrba.jpg";
+// empty when neither exists.
+std::string FileLogo(const std::string& percorsoBase);

@@ -1,0 +1,321 @@
+#include "app/BaseForm.h"
+
+#include "app/Avvio.h"
+#include "app/SelezioneMacchina.h"
+#include "ui/Cp1252.h"
+#include "ui/DialoghiFinestre.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+// Sizes designed in twips, shown at 96 dots per inch.
+constexpr int pixels(int twips) {
+    return twips / 15;
+}
+
+const std::vector<GruppoFile> tuttiIGruppi = {GruppoFile::Macchina, GruppoFile::PostProcessor,
+                                              GruppoFile::Personalizzazioni};
+
+// A submenu's entries cannot be reached while it is disabled, shortcuts included.
+bool reachable(const QAction* action) {
+    for (const QObject* o : action->associatedObjects()) {
+        const auto* menu = qobject_cast<const QMenu*>(o);
+        if (menu && (!menu->isEnabled() || !reachable(menu->menuAction()))) return false;
+    }
+    return action->isEnabled();
+}
+
+} // namespace
+
+BaseForm::BaseForm(StatoApplicazione& stato, DialoghiFinestre& dialoghi, QWidget* parent)
+    : QMainWindow(parent), stato_(stato), dialoghi_(dialoghi) {
+    setWindowTitle(QStringLiteral("Vantor"));
+    buildControls();
+    buildMenus();
+    adjustSize();
+    setFixedSize(size());
+    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+void BaseForm::buildControls() {
+    auto* client = new QWidget(this);
+    client->setFixedSize(pixels(7785), pixels(1980));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Sans Serif")});
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    client->setFont(font);
+    setCentralWidget(client);
+
+    ImageLogoOrba = new QLabel(client);
+    ImageLogoOrba->setObjectName(QStringLiteral("ImageLogoOrba"));
+    ImageLogoOrba->setFrameShape(QFrame::Box);
+    ImageLogoOrba->setScaledContents(true);
+    ImageLogoOrba->setGeometry(4, 8, pixels(5040), pixels(1785));
+
+    const int right = pixels(7785) - pixels(2655) - 6;
+    Sel_Macchina = new QComboBox(client);
+    Sel_Macchina->setObjectName(QStringLiteral("Sel_Macchina"));
+    Sel_Macchina->setEditable(true);
+    // The list is kept sorted by the listing; typed text is never added, nor completed.
+    Sel_Macchina->setInsertPolicy(QComboBox::NoInsert);
+    Sel_Macchina->setCompleter(nullptr);
+    Sel_Macchina->setGeometry(right, 8, pixels(2655), Sel_Macchina->sizeHint().height());
+    Sel_Macchina->lineEdit()->installEventFilter(this);
+    connect(Sel_Macchina, &QComboBox::activated, this, [this] { Sel_Macchina_Click(); });
+
+    Frame1 = new QGroupBox(QStringLiteral("File allegati"), client);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(right, Sel_Macchina->geometry().bottom() + 4, pixels(2655), pixels(1455));
+    const char* const design[] = {"txt name", "ppr name", "ini name"};
+    QLabel** labels[] = {&NomeTxt, &NomePPR, &NomeIni};
+    for (int i = 0; i < 3; ++i) {
+        *labels[i] = new QLabel(QString::fromLatin1(design[i]), Frame1);
+        (*labels[i])->setGeometry(8, 22 + i * 24, pixels(2655) - 16, 18);
+    }
+    NomeTxt->setObjectName(QStringLiteral("NomeTxt"));
+    NomePPR->setObjectName(QStringLiteral("NomePPR"));
+    NomeIni->setObjectName(QStringLiteral("NomeIni"));
+}
+
+QAction* BaseForm::addEntry(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
+                            std::function<void()> action) {
+    QAction* entry = menu->addAction(caption);
+    entry->setShortcut(shortcut);
+    connect(entry, &QAction::triggered, this, [entry, action = std::move(action)] {
+        if (reachable(entry)) action();
+    });
+    return entry;
+}
+
+QAction* BaseForm::addSwitch(QMenu* menu, const QString& caption, std::function<void(bool)> then) {
+    QAction* entry = menu->addAction(caption);
+    entry->setCheckable(true);
+    connect(entry, &QAction::triggered, this, [this, then = std::move(then)](bool marked) {
+        then(marked);
+        // Open the menu again on "&Settaggi", so that the new mark is seen at once.
+        QTimer::singleShot(0, this, [this] { reopenSettaggi(); });
+    });
+    return entry;
+}
+
+void BaseForm::buildMenus() {
+    buildFileMenu();
+    buildConfigurationMenu();
+    Voci& v = voci_;
+    v.regole = menuBar()->addMenu(QStringLiteral("&Regole"));
+    v.regoleGeometria = addEntry(v.regole, QStringLiteral("&Geometria"), Qt::Key_F1,
+                                 [this] { run(comandi_.regoleGeometria); });
+    v.regole->setEnabled(false);
+    v.aiuto = menuBar()->addMenu(QStringLiteral("&Aiuto"));
+    v.info = addEntry(v.aiuto, QStringLiteral("&Info"), {}, [] {});
+}
+
+void BaseForm::buildFileMenu() {
+    Voci& v = voci_;
+    v.file = menuBar()->addMenu(QStringLiteral("&File"));
+    v.apri = addEntry(v.file, QStringLiteral("&Apri"), {}, [this] { avvia(true); });
+
+    v.ripristina = v.file->addMenu(QStringLiteral("&Ripristina file"));
+    const auto restoreEntry = [&](const char* caption, std::vector<GruppoFile> gruppi) {
+        QAction* a = addEntry(v.ripristina, QString::fromLatin1(caption), {},
+                              [this, gruppi] { restore(gruppi); });
+        a->setEnabled(false);
+        return a;
+    };
+    v.ripristinaMacchina = restoreEntry("Macchina", {GruppoFile::Macchina});
+    v.ripristinaPostProcessor = restoreEntry("PostProcessor", {GruppoFile::PostProcessor});
+    v.ripristinaPersonalizzazioni =
+        restoreEntry("Personalizzazioni", {GruppoFile::Personalizzazioni});
+    v.ripristinaTutti = restoreEntry("Tutti", tuttiIGruppi);
+    v.ripristina->setEnabled(false);
+
+    v.settaggi = v.file->addMenu(QStringLiteral("&Settaggi"));
+    v.configAvanzata = addSwitch(v.settaggi, QStringLiteral("Config avanzata"), [](bool) {});
+    v.configRegole = addSwitch(v.settaggi, QStringLiteral("Config regole"),
+                               [this](bool marked) { voci_.regole->setEnabled(marked); });
+    v.confAzzeramenti =
+        addSwitch(v.settaggi, QStringLiteral("Conf azzeramenti"), [this](bool marked) {
+            for (QMenu* m : {voci_.posizionatore, voci_.geometria, voci_.tarvo})
+                m->setEnabled(marked);
+            voci_.resettaMenuGeometria->setEnabled(marked);
+            voci_.resettaMenuTarvo->setEnabled(marked);
+        });
+    v.configCalcoloTempi = addSwitch(v.settaggi, QStringLiteral("Config Calcolo Tempi"),
+                                     [this](bool marked) { voci_.tecnologia->setEnabled(marked); });
+
+    v.fine = addEntry(v.file, QStringLiteral("&Fine"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                      [this] { TerminaProgramma(stato_); });
+}
+
+void BaseForm::buildConfigurationMenu() {
+    Voci& v = voci_;
+    v.configurazione = menuBar()->addMenu(QStringLiteral("&Configurazione"));
+    v.macchina =
+        addEntry(v.configurazione, QStringLiteral("&Macchina"), QKeySequence(Qt::CTRL | Qt::Key_M),
+                 [this] { configura(GruppoFile::Macchina); });
+    v.postProcessor = addEntry(v.configurazione, QStringLiteral("pos&Tprocessor"),
+                               QKeySequence(Qt::CTRL | Qt::Key_T),
+                               [this] { configura(GruppoFile::PostProcessor); });
+    v.personalizzazioni = addEntry(v.configurazione, QStringLiteral("persona&Lizzazioni"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_L),
+                                   [this] { configura(GruppoFile::Personalizzazioni); });
+
+    v.posizionatore = v.configurazione->addMenu(QStringLiteral("&Posizionatore"));
+    v.azzeraBaseForm =
+        addEntry(v.posizionatore, QStringLiteral("&Azzera BaseForm"),
+                 QKeySequence(Qt::CTRL | Qt::Key_A), [this] { run(comandi_.azzeraBaseForm); });
+    v.posizionatore->setEnabled(false);
+
+    v.tecnologia = v.configurazione->addMenu(QStringLiteral("te&Cnologia"));
+    v.calcoloTempi = addEntry(v.tecnologia, QStringLiteral("Calcolo &Tempi"), {},
+                              [this] { run(comandi_.calcoloTempi); });
+    v.tecnologia->setEnabled(false);
+
+    v.geometria = v.configurazione->addMenu(QStringLiteral("&Geometria"));
+    v.resettaMenuGeometria = addEntry(v.geometria, QStringLiteral("&Resetta Menu"), {},
+                                      [this] { run(comandi_.resettaMenuGeometria); });
+    v.resettaMenuGeometria->setEnabled(false);
+    v.geometria->setEnabled(false);
+
+    v.tarvo = v.configurazione->addMenu(QStringLiteral("&Tarvo"));
+    v.resettaMenuTarvo = addEntry(v.tarvo, QStringLiteral("&Resetta Menu"), {},
+                                  [this] { run(comandi_.resettaMenuTarvo); });
+    v.resettaMenuTarvo->setEnabled(false);
+    v.tarvo->setEnabled(false);
+
+    v.configurazione->setEnabled(false);
+}
+
+bool BaseForm::Form_Load() {
+    if (!avvia(false)) return false;
+    showLogo();
+    return true;
+}
+
+bool BaseForm::avvia(bool chiedi) {
+    setWindowTitle(fromCp1252(TitoloProgramma()));
+    if (!Avvio(stato_, dialoghi_, chiedi)) return false;
+    CaricaMacchine();
+    if (!Sel_Macchina->currentText().isEmpty()) voci_.configurazione->setEnabled(true);
+    return true;
+}
+
+void BaseForm::CaricaMacchine() {
+    Sel_Macchina->clear();
+    Sel_Macchina->clearEditText();
+    for (const std::string& macchina : ElencoMacchine(stato_.PercorsoBase))
+        Sel_Macchina->addItem(fromCp1252(macchina));
+    if (Sel_Macchina->count() > 0) Sel_Macchina->setCurrentIndex(0);
+    Sel_Macchina_Click();
+}
+
+void BaseForm::Sel_Macchina_Click() {
+    const bool personalizzazioni = SelezionaMacchina(
+        stato_, dialoghi_, toCp1252(Sel_Macchina->currentText()), configAvanzata());
+    voci_.personalizzazioni->setEnabled(personalizzazioni);
+    showLabels();
+}
+
+void BaseForm::showLabels() {
+    NomeTxt->setText(fromCp1252(stato_.NomeTxt));
+    NomePPR->setText(fromCp1252(stato_.NomePPR));
+    NomeIni->setText(fromCp1252(stato_.NomeIni));
+}
+
+void BaseForm::showLogo() {
+    ImageLogoOrba->setGeometry(ImageLogoOrba->x(), ImageLogoOrba->y(), pixels(4935), pixels(1695));
+    const std::string logo = FileLogo(stato_.PercorsoBase);
+    QPixmap picture;
+    if (!logo.empty()) picture.load(QFile::decodeName(logo.c_str()));
+    if (picture.isNull())
+        ImageLogoOrba->clear();
+    else
+        ImageLogoOrba->setPixmap(picture);
+}
+
+bool BaseForm::configAvanzata() const {
+    return voci_.configAvanzata->isChecked();
+}
+
+void BaseForm::configura(GruppoFile gruppo) {
+    // The typed text counts, even when it was not chosen from the list.
+    const std::string macchina = toCp1252(Sel_Macchina->currentText());
+    if (configAvanzata()) {
+        const std::string& nome = gruppo == GruppoFile::Macchina        ? macchina
+                                  : gruppo == GruppoFile::PostProcessor ? stato_.NomeTxt
+                                                                        : stato_.NomeIni;
+        if (comandi_.configurazioneAvanzata)
+            comandi_.configurazioneAvanzata(*this, gruppo, nome);
+        else
+            dialoghi_.inform("Non Esiste questo tipo");
+        return;
+    }
+    if (gruppo == GruppoFile::PostProcessor) stato_.PaginaIniziale = 2;
+    if (gruppo == GruppoFile::Personalizzazioni) stato_.PaginaIniziale = 3;
+    stato_.FileMacchina = "MAC\\" + macchina + ".MAC";
+    run(comandi_.configurazioneGuidata);
+}
+
+void BaseForm::abilitaRipristino(GruppoFile gruppo) {
+    if (!stato_.workingCopiesReady) return;
+    QAction* entry = gruppo == GruppoFile::Macchina        ? voci_.ripristinaMacchina
+                     : gruppo == GruppoFile::PostProcessor ? voci_.ripristinaPostProcessor
+                                                           : voci_.ripristinaPersonalizzazioni;
+    entry->setEnabled(true);
+    voci_.ripristinaTutti->setEnabled(true);
+    voci_.ripristina->setEnabled(true);
+}
+
+void BaseForm::restore(const std::vector<GruppoFile>& gruppi) {
+    Ripristina(stato_, dialoghi_, gruppi);
+}
+
+void BaseForm::reopenSettaggi() {
+    if (!isVisible()) return;
+    menuBar()->setActiveAction(voci_.file->menuAction());
+    voci_.file->setActiveAction(voci_.settaggi->menuAction());
+}
+
+void BaseForm::run(const std::function<void(BaseForm&)>& comando) {
+    if (comando)
+        comando(*this);
+    else
+        dialoghi_.inform("Non Esiste questo tipo");
+}
+
+void BaseForm::closeEvent(QCloseEvent* event) {
+    EliminaCopie(stato_);
+    event->accept();
+}
+
+bool BaseForm::isMenuShortcut(const QKeySequence& keys) const {
+    const QList<QAction*> all = findChildren<QAction*>();
+    return std::any_of(all.begin(), all.end(), [&](const QAction* a) {
+        return !a->shortcut().isEmpty() && a->shortcut() == keys;
+    });
+}
+
+bool BaseForm::eventFilter(QObject* watched, QEvent* event) {
+    // The machine list's text box would take Ctrl+A, Ctrl+E... for editing; the menus come first.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (isMenuShortcut(QKeySequence(key->keyCombination()))) return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

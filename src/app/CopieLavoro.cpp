@@ -1,0 +1,104 @@
+#include "app/CopieLavoro.h"
+
+#include "app/Avvio.h"
+#include "common/Dialoghi.h"
+#include "common/FileSystem.h"
+
+#include <filesystem>
+
+namespace {
+
+const GruppoFile tuttiIGruppi[] = {GruppoFile::Macchina, GruppoFile::PostProcessor,
+                                   GruppoFile::Personalizzazioni};
+
+void reportFailures(Dialoghi& dialoghi, const std::string& intro,
+                    const std::vector<std::string>& errori) {
+    if (errori.empty()) return;
+    std::string testo = intro;
+    for (const std::string& e : errori) testo += "\r\n" + e;
+    dialoghi.inform(testo);
+}
+
+void append(std::vector<std::string>& to, const std::vector<std::string>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+} // namespace
+
+DefinizioneGruppo definizione(GruppoFile gruppo) {
+    switch (gruppo) {
+    case GruppoFile::Macchina:
+        return {"MAC\\", "MAC"};
+    case GruppoFile::PostProcessor:
+        return {"", "TXT"};
+    case GruppoFile::Personalizzazioni:
+        break;
+    }
+    return {"", "INI"};
+}
+
+std::vector<std::string> CopiaConfigurazioni(const StatoApplicazione& stato,
+                                             const std::string& sottocartella,
+                                             const std::string& estensione, bool ripristino) {
+    const std::string installazione = stato.PercorsoBase + sottocartella;
+    const std::string copie = stato.CartellaCopie + "\\";
+    std::vector<std::string> errori;
+    for (const std::string& nome : files::listFiles(installazione)) {
+        if (EstensioneFile(nome) != estensione) continue;
+        const std::string originale = installazione + nome;
+        const std::string copia = copie + nome;
+        // A file made after start-up has no copy to go back to.
+        if (ripristino && !files::isFile(copia)) continue;
+        const Status esito =
+            ripristino ? files::copyFile(copia, originale) : files::copyFile(originale, copia);
+        if (!esito) errori.push_back(esito.error);
+    }
+    return errori;
+}
+
+void takeWorkingCopies(StatoApplicazione& stato, Dialoghi& dialoghi) {
+    stato.CartellaCopie = stato.PercorsoBase + "~ConfigTMP";
+    stato.workingCopiesReady = false;
+    if (files::isFolder(stato.CartellaCopie)) {
+        dialoghi.inform("Non posso creare la cartella temporanea dove salvare le attuali "
+                        "configurazioni");
+        stato.workingCopiesReady = true;
+        return;
+    }
+    if (const Status creata = files::createFolder(stato.CartellaCopie); !creata) {
+        dialoghi.inform("Non posso creare la cartella temporanea dove salvare le attuali "
+                        "configurazioni:\r\n" +
+                        creata.error);
+        return;
+    }
+    stato.workingCopiesReady = true;
+    std::vector<std::string> errori;
+    for (GruppoFile gruppo : tuttiIGruppi) {
+        const DefinizioneGruppo g = definizione(gruppo);
+        append(errori, CopiaConfigurazioni(stato, g.sottocartella, g.estensione, false));
+    }
+    reportFailures(dialoghi, "Non \xe8 stato possibile salvare una copia di questi file:", errori);
+}
+
+void Ripristina(const StatoApplicazione& stato, Dialoghi& dialoghi,
+                const std::vector<GruppoFile>& gruppi) {
+    std::vector<std::string> errori;
+    for (GruppoFile gruppo : gruppi) {
+        const DefinizioneGruppo g = definizione(gruppo);
+        append(errori, CopiaConfigurazioni(stato, g.sottocartella, g.estensione, true));
+    }
+    reportFailures(dialoghi, "Non \xe8 stato possibile ripristinare questi file:", errori);
+}
+
+void EliminaCopie(const StatoApplicazione& stato) {
+    if (stato.CartellaCopie.empty() || !files::isFolder(stato.CartellaCopie)) return;
+    files::deleteFiles(stato.CartellaCopie, "*");
+    // Only an emptied folder goes: anything that could not be deleted keeps it.
+    std::error_code ec;
+    std::filesystem::remove(files::resolve(stato.CartellaCopie), ec);
+}
+
+void TerminaProgramma(StatoApplicazione& stato) {
+    EliminaCopie(stato);
+    stato.endProgram(0);
+}

@@ -1,0 +1,52 @@
+#include "app/RigaComando.h"
+
+#include "app/Avvio.h"
+#include "common/Numeri.h"
+
+RigaComando LeggiRigaComando(const std::vector<std::string>& argomenti) {
+    RigaComando riga;
+    const std::string opzioneSistema = "--system-dir";
+    for (size_t i = 0; i < argomenti.size(); ++i) {
+        const std::string& a = argomenti[i];
+        if (a == "--help" || a == "-h") {
+            riga.aiuto = true;
+        } else if (a == "--version") {
+            riga.versione = true;
+        } else if (a == opzioneSistema) {
+            if (i + 1 == argomenti.size()) {
+                riga.errore = "Manca la cartella dopo " + opzioneSistema;
+                return riga;
+            }
+            riga.cartellaSistema = argomenti[++i];
+        } else if (a.rfind(opzioneSistema + "=", 0) == 0) {
+            riga.cartellaSistema = a.substr(opzioneSistema.size() + 1);
+        } else if (a.size() > 1 && a[0] == '-') {
+            riga.errore = "Opzione sconosciuta: " + a;
+            return riga;
+        } else if (!riga.cartella.empty()) {
+            riga.errore = "Una sola cartella, per favore: " + riga.cartella + ", " + a;
+            return riga;
+        } else {
+            riga.cartella = a;
+        }
+    }
+    return riga;
+}
+
+std::string testoAiuto() {
+    return "Uso: vantor [--system-dir CARTELLA] [CARTELLA]\n"
+           "\n"
+           "Configurazione delle macchine di Tarvo.\n"
+           "\n"
+           "  CARTELLA            cartella dell'installazione (contiene ORBA-GEN.CNF);\n"
+           "                      senza, la cartella corrente o quella scelta all'avvio\n"
+           "  --system-dir DIR    cartella dei file INI dei programmi di Tarvo\n"
+           "                      (predefinita: $VANTOR_SYSTEM_DIR, poi ~/.config/vantor)\n"
+           "  --help              mostra questo aiuto\n"
+           "  --version           mostra la versione\n";
+}
+
+std::string testoVersione() {
+    return "vantor " + FormattaNumero(versioneMaggiore, 1, 0) + "." +
+           FormattaNumero(versioneMinore, -2, 0) + "\n";
+}

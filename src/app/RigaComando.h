@@ -1,0 +1,17 @@
+#pragma once
+// The command line: vantor [--system-dir DIR] [FOLDER], --help, --version.
+#include <string>
+#include <vector>
+
+struct RigaComando {
+    std::string cartella;        // becomes the current folder before start-up
+    std::string cartellaSistema; // --system-dir
+    bool aiuto = false;
+    bool versione = false;
+    std::string errore; // not empty when the arguments cannot be used
+};
+
+// The arguments after the program's name.
+RigaComando LeggiRigaComando(const std::vector<std::string>& argomenti);
+std::string testoAiuto();
+std::string testoVersione();
