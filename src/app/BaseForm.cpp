@@ -30,15 +30,6 @@ constexpr int pixels(int twips) {
 const std::vector<GruppoFile> tuttiIGruppi = {GruppoFile::Macchina, GruppoFile::PostProcessor,
                                               GruppoFile::Personalizzazioni};
 
-// A submenu's entries cannot be reached while it is disabled, shortcuts included.
-bool reachable(const QAction* action) {
-    for (const QObject* o : action->associatedObjects()) {
-        const auto* menu = qobject_cast<const QMenu*>(o);
-        if (menu && (!menu->isEnabled() || !reachable(menu->menuAction()))) return false;
-    }
-    return action->isEnabled();
-}
-
 } // namespace
 
 BaseForm::BaseForm(StatoApplicazione& stato, DialoghiFinestre& dialoghi, QWidget* parent)
@@ -66,7 +57,7 @@ void BaseForm::buildControls() {
     ImageLogoOrba->setObjectName(QStringLiteral("ImageLogoOrba"));
     ImageLogoOrba->setFrameShape(QFrame::Box);
     ImageLogoOrba->setScaledContents(true);
-    ImageLogoOrba->setGeometry(4, 8, pixels(5040), pixels(1785));
+    ImageLogoOrba->setGeometry(4, 6, pixels(5040), pixels(1785));
 
     const int right = pixels(7785) - pixels(2655) - 6;
     Sel_Macchina = new QComboBox(client);
@@ -75,13 +66,17 @@ void BaseForm::buildControls() {
     // The list is kept sorted by the listing; typed text is never added, nor completed.
     Sel_Macchina->setInsertPolicy(QComboBox::NoInsert);
     Sel_Macchina->setCompleter(nullptr);
-    Sel_Macchina->setGeometry(right, 8, pixels(2655), Sel_Macchina->sizeHint().height());
+    Sel_Macchina->setGeometry(right, 4, pixels(2655), Sel_Macchina->sizeHint().height());
+    // Shortcut requests reach both the combo box and its text box; see eventFilter.
+    Sel_Macchina->installEventFilter(this);
     Sel_Macchina->lineEdit()->installEventFilter(this);
     connect(Sel_Macchina, &QComboBox::activated, this, [this] { Sel_Macchina_Click(); });
 
     Frame1 = new QGroupBox(QStringLiteral("File allegati"), client);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(right, Sel_Macchina->geometry().bottom() + 4, pixels(2655), pixels(1455));
+    // Under the list, ending just above the bottom of the window.
+    const int frameTop = pixels(1980) - pixels(1455) - 2;
+    Frame1->setGeometry(right, frameTop, pixels(2655), pixels(1455));
     const char* const design[] = {"txt name", "ppr name", "ini name"};
     QLabel** labels[] = {&NomeTxt, &NomePPR, &NomeIni};
     for (int i = 0; i < 3; ++i) {
@@ -97,9 +92,7 @@ QAction* BaseForm::addEntry(QMenu* menu, const QString& caption, const QKeySeque
                             std::function<void()> action) {
     QAction* entry = menu->addAction(caption);
     entry->setShortcut(shortcut);
-    connect(entry, &QAction::triggered, this, [entry, action = std::move(action)] {
-        if (reachable(entry)) action();
-    });
+    connect(entry, &QAction::triggered, this, std::move(action));
     return entry;
 }
 

@@ -65,7 +65,11 @@ void takeWorkingCopies(StatoApplicazione& stato, Dialoghi& dialoghi) {
         stato.workingCopiesReady = true;
         return;
     }
-    if (const Status creata = files::createFolder(stato.CartellaCopie); !creata) {
+    const Status creata =
+        files::exists(stato.CartellaCopie)
+            ? Status::failure(stato.CartellaCopie + ": esiste gi\xe0 un file con questo nome")
+            : files::createFolder(stato.CartellaCopie);
+    if (!creata) {
         dialoghi.inform("Non posso creare la cartella temporanea dove salvare le attuali "
                         "configurazioni:\r\n" +
                         creata.error);

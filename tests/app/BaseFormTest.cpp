@@ -1,0 +1,645 @@
+#include "app/BaseForm.h"
+#include "app/Installazione.h"
+#include "support/DialoghiFinestreScriptati.h"
+#include "ui/Cp1252.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const std::string domandaCnf = "File Orba-gen.cnf non trovato\r\nVuoi chiudere l'applicazione ?";
+const std::string cartellaEsistente =
+    "Non posso creare la cartella temporanea dove salvare le attuali configurazioni";
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// Closes the menus that a switch opened again.
+void closeMenus() {
+    settle();
+    while (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+    settle();
+}
+
+std::string text(const QLabel* label) {
+    return toCp1252(label->text());
+}
+
+// The menu bar as text: one line per entry, indented by level, with shortcut and state.
+void dump(const QList<QAction*>& actions, int depth, std::string& out) {
+    for (const QAction* a : actions) {
+        out += std::string(depth * 2, ' ') + a->text().toStdString();
+        if (!a->shortcut().isEmpty()) out += " [" + a->shortcut().toString().toStdString() + "]";
+        if (!a->isEnabled()) out += " (disabled)";
+        if (a->isCheckable()) out += a->isChecked() ? " (marked)" : " (not marked)";
+        out += "\n";
+        if (a->menu()) dump(a->menu()->actions(), depth + 1, out);
+    }
+}
+
+class BaseFormTest : public ::testing::Test {
+protected:
+    Installazione inst;
+    CartellaCorrente cwd;
+    DialoghiFinestreScriptati dialoghi;
+    StatoApplicazione stato;
+    std::vector<int> uscite;
+    std::unique_ptr<BaseForm> form;
+
+    BaseFormTest() {
+        stato.endProgram = [this](int code) { uscite.push_back(code); };
+    }
+
+    void crea() { form = std::make_unique<BaseForm>(stato, dialoghi); }
+    bool avvia(const std::string& cartella) {
+        files::changeFolder(cartella);
+        crea();
+        return form->Form_Load();
+    }
+    bool avvia() { return avvia(inst.path()); }
+    const BaseForm::Voci& voci() const { return form->voci(); }
+
+    std::vector<std::string> macchine() const {
+        std::vector<std::string> nomi;
+        for (int i = 0; i < form->Sel_Macchina->count(); ++i)
+            nomi.push_back(toCp1252(form->Sel_Macchina->itemText(i)));
+        return nomi;
+    }
+    // The user picks a machine from the list.
+    void scegli(const std::string& macchina) {
+        QComboBox* lista = form->Sel_Macchina;
+        const int i = lista->findText(fromCp1252(macchina));
+        ASSERT_GE(i, 0) << macchina;
+        lista->setCurrentIndex(i);
+        emit lista->activated(i);
+    }
+    std::vector<std::string> etichette() const {
+        return {text(form->NomeTxt), text(form->NomePPR), text(form->NomeIni)};
+    }
+    bool mostra() {
+        form->show();
+        form->activateWindow();
+        return QTest::qWaitForWindowActive(form.get());
+    }
+};
+
+TEST_F(BaseFormTest, MenuTreeAsDesigned) {
+    crea();
+    std::string menus;
+    dump(form->menuBar()->actions(), 0, menus);
+    EXPECT_EQ(menus, "&File\n"
+                     "  &Apri\n"
+                     "  &Ripristina file (disabled)\n"
+                     "    Macchina (disabled)\n"
+                     "    PostProcessor (disabled)\n"
+                     "    Personalizzazioni (disabled)\n"
+                     "    Tutti (disabled)\n"
+                     "  &Settaggi\n"
+                     "    Config avanzata (not marked)\n"
+                     "    Config regole (not marked)\n"
+                     "    Conf azzeramenti (not marked)\n"
+                     "    Config Calcolo Tempi (not marked)\n"
+                     "  &Fine [Ctrl+E]\n"
+                     "&Configurazione (disabled)\n"
+                     "  &Macchina [Ctrl+M]\n"
+                     "  pos&Tprocessor [Ctrl+T]\n"
+                     "  persona&Lizzazioni [Ctrl+L]\n"
+                     "  &Posizionatore (disabled)\n"
+                     "    &Azzera BaseForm [Ctrl+A]\n"
+                     "  te&Cnologia (disabled)\n"
+                     "    Calcolo &Tempi\n"
+                     "  &Geometria (disabled)\n"
+                     "    &Resetta Menu (disabled)\n"
+                     "  &Tarvo (disabled)\n"
+                     "    &Resetta Menu (disabled)\n"
+                     "&Regole (disabled)\n"
+                     "  &Geometria [F1]\n"
+                     "&Aiuto\n"
+                     "  &Info\n");
+    EXPECT_EQ(form->windowTitle(), "Vantor");
+    EXPECT_EQ(form->centralWidget()->size(), QSize(519, 132));
+    EXPECT_EQ(form->Sel_Macchina->width(), 177);
+    EXPECT_EQ(form->Frame1->size(), QSize(177, 97));
+    EXPECT_EQ(form->Frame1->title(), "File allegati");
+    EXPECT_EQ(etichette(), (std::vector<std::string>{"txt name", "ppr name", "ini name"}));
+    EXPECT_TRUE(form->Sel_Macchina->isEditable());
+}
+
+TEST_F(BaseFormTest, StartsInTheInstallationFolderWithoutAsking) {
+    ASSERT_TRUE(avvia());
+    EXPECT_TRUE(dialoghi.folderTitles.empty());
+    EXPECT_TRUE(dialoghi.messages.empty());
+    EXPECT_EQ(form->windowTitle(), "Configurazione Macchina Versione 8.16");
+    EXPECT_TRUE(std::filesystem::equivalent(files::currentFolder(), inst.path()));
+    EXPECT_EQ(stato.PercorsoBase, files::currentFolder() + "\\");
+    EXPECT_EQ(stato.Lingua, "ITA");
+    EXPECT_EQ(stato.FileImpostazioni, stato.PercorsoBase + "ORBA-VANTOR.INI");
+    EXPECT_EQ(stato.CartellaCopie, stato.PercorsoBase + "~ConfigTMP");
+    EXPECT_EQ(stato.PaginaIniziale, 1);
+    EXPECT_EQ(macchine(), (std::vector<std::string>{"Laser", "PRESSA"}));
+    EXPECT_EQ(form->Sel_Macchina->currentText(), "Laser");
+    EXPECT_EQ(stato.MacchinaCorrente, "Laser");
+    EXPECT_EQ(etichette(),
+              (std::vector<std::string>{"LASER.TXT", "PPRLASER.EXE", "Parametro inesistente"}));
+    EXPECT_TRUE(voci().configurazione->isEnabled());
+    EXPECT_FALSE(voci().personalizzazioni->isEnabled()); // no ORBA-VANTOR_PPRLASER.INI
+    EXPECT_TRUE(inst.exists("~ConfigTMP"));
+    EXPECT_TRUE(uscite.empty());
+}
+
+TEST_F(BaseFormTest, StartedElsewhereAsksUntilAnInstallationIsChosen) {
+    TempFolder altrove;
+    dialoghi.folderAnswers = {"", altrove.str(), inst.path()};
+    dialoghi.answers = {Answer::No, Answer::No};
+    ASSERT_TRUE(avvia(altrove.str()));
+
+    EXPECT_EQ(dialoghi.folderTitles,
+              std::vector<std::string>(3, "Selezionare la cartella dov'\xe8 installato Tarvo:"));
+    ASSERT_EQ(dialoghi.messages.size(), 2u);
+    for (const RecordedMessage& m : dialoghi.messages) {
+        EXPECT_EQ(m.text, domandaCnf);
+        EXPECT_EQ(m.title, "File not found");
+        EXPECT_EQ(m.buttons, Buttons::YesNo);
+    }
+    EXPECT_TRUE(std::filesystem::equivalent(files::currentFolder(), inst.path()));
+    EXPECT_EQ(macchine(), (std::vector<std::string>{"Laser", "PRESSA"}));
+    EXPECT_TRUE(uscite.empty());
+}
+
+TEST_F(BaseFormTest, AnsweringYesEndsTheProgramAtOnce) {
+    TempFolder altrove;
+    dialoghi.folderAnswers = {""};
+    dialoghi.answers = {Answer::Yes};
+    EXPECT_FALSE(avvia(altrove.str()));
+    EXPECT_EQ(uscite, std::vector<int>{0});
+    EXPECT_EQ(dialoghi.texts(), std::vector<std::string>{domandaCnf});
+    EXPECT_EQ(form->windowTitle(), "Configurazione Macchina Versione 8.16");
+    EXPECT_EQ(form->Sel_Macchina->count(), 0);
+    EXPECT_FALSE(voci().configurazione->isEnabled());
+    EXPECT_TRUE(files::listFiles(altrove.str()).empty());
+    EXPECT_FALSE(inst.exists("~ConfigTMP"));
+}
+
+TEST_F(BaseFormTest, ApriWithAFolderLackingTheConfigurationKeepsTheInstallation) {
+    ASSERT_TRUE(avvia());
+    const std::string base = stato.PercorsoBase;
+    TempFolder altrove;
+    dialoghi.folderAnswers = {altrove.str()};
+    voci().apri->trigger();
+
+    EXPECT_EQ(dialoghi.folderTitles.size(), 1u);
+    // No question about the folder; only the working-copy folder of this run is found again.
+    EXPECT_EQ(dialoghi.texts(), std::vector<std::string>{cartellaEsistente});
+    EXPECT_EQ(dialoghi.messages[0].title, "");
+    EXPECT_EQ(stato.PercorsoBase, base);
+    EXPECT_EQ(files::currentFolder() + "\\", base);
+    EXPECT_EQ(macchine(), (std::vector<std::string>{"Laser", "PRESSA"}));
+}
+
+TEST_F(BaseFormTest, ApriOnAnotherInstallationTakesItsOwnWorkingCopies) {
+    ASSERT_TRUE(avvia());
+    Installazione altra;
+    std::filesystem::remove_all(altra.path("MAC"));
+    altra.macchina("MAC/TAGLIO.MAC", "PPRPUNZ", "PPRPUNZ");
+    altra.cnf("ENG");
+    dialoghi.folderAnswers = {altra.path()};
+    voci().apri->trigger();
+
+    EXPECT_TRUE(dialoghi.messages.empty());
+    EXPECT_EQ(stato.PercorsoBase, files::currentFolder() + "\\");
+    EXPECT_TRUE(std::filesystem::equivalent(files::currentFolder(), altra.path()));
+    EXPECT_EQ(stato.Lingua, "ENG");
+    EXPECT_EQ(macchine(), std::vector<std::string>{"TAGLIO"});
+    EXPECT_EQ(etichette(), (std::vector<std::string>{"PPRPUNZ.TXT", "PPRPUNZ.EXE", "PUNZ.INI"}));
+    EXPECT_TRUE(altra.exists("~ConfigTMP/TAGLIO.MAC"));
+    EXPECT_TRUE(inst.exists("~ConfigTMP/PRESSA.MAC"));
+}
+
+struct CasoVersione {
+    std::string valore; // empty: no key
+    bool messaggio;
+};
+class VersioneTest : public BaseFormTest, public ::testing::WithParamInterface<CasoVersione> {};
+
+TEST_P(VersioneTest, OtherVersionsAreReportedAndStartUpGoesOn) {
+    inst.versione(GetParam().valore);
+    ASSERT_TRUE(avvia());
+    if (GetParam().messaggio) {
+        ASSERT_EQ(dialoghi.messages.size(), 1u);
+        EXPECT_EQ(dialoghi.messages[0].text, "File " + stato.FileImpostazioni + " was older.");
+        EXPECT_EQ(dialoghi.messages[0].title, "Wrong File");
+        EXPECT_EQ(dialoghi.messages[0].buttons, Buttons::Ok);
+    } else {
+        EXPECT_TRUE(dialoghi.messages.empty());
+    }
+    EXPECT_EQ(macchine().size(), 2u);
+    EXPECT_TRUE(inst.exists("~ConfigTMP/PRESSA.MAC"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versioni, VersioneTest,
+                         ::testing::Values(CasoVersione{"8.16", false}, CasoVersione{"8.15", true},
+                                           CasoVersione{"8", true}, CasoVersione{"", true}));
+
+TEST_F(BaseFormTest, LanguageComesFromRecord15) {
+    struct Case {
+        std::string record, lingua;
+    };
+    for (const Case& c : {Case{"ita  ", "ita"}, Case{"ITALIANO", "ENG"}, Case{"  ITA", "ITA"},
+                          Case{"", "ENG"}, Case{"DEU", "ENG"}}) {
+        inst.cnf(c.record);
+        std::filesystem::remove_all(inst.path("~ConfigTMP"));
+        ASSERT_TRUE(avvia());
+        EXPECT_EQ(stato.Lingua, c.lingua) << c.record;
+    }
+}
+
+TEST_F(BaseFormTest, StartUpCopiesEveryParameterFile) {
+    inst.write("MAC/punz1.mac", "p");
+    inst.write("MAC/MAC", "senza estensione");
+    inst.write("MAC/x.b.mac", "due punti");
+    inst.write("MAC/note.txt", "non un file macchina");
+    inst.write("minuscolo.txt", "t");
+    inst.write("Extra.Ini", "i");
+    inst.write("leggimi.doc", "d");
+    ASSERT_TRUE(files::setReadOnly(inst.path("PPRPUNZ.TXT")));
+    ASSERT_TRUE(avvia());
+
+    std::vector<std::string> attese = {"Extra.Ini",
+                                       "Laser.mac",
+                                       "LASER.TXT",
+                                       "MAC",
+                                       "minuscolo.txt",
+                                       "ORBA-VANTOR.INI",
+                                       "ORBA-VANTOR_PPRPUNZ.INI",
+                                       "PPRPUNZ.TXT",
+                                       "PRESSA.MAC",
+                                       "PUNZ.INI",
+                                       "punz1.mac"};
+    EXPECT_EQ(files::listFiles(inst.path("~ConfigTMP")), attese);
+    for (const std::string& nome : attese) {
+        const std::string originale = files::isFile(inst.path(nome)) ? nome : "MAC/" + nome;
+        EXPECT_EQ(inst.read("~ConfigTMP/" + nome), inst.read(originale)) << nome;
+    }
+    EXPECT_TRUE(dialoghi.messages.empty());
+}
+
+TEST_F(BaseFormTest, MachineFilesAreListedWhateverTheirCase) {
+    inst.write("MAC/Punz1.mac", "");
+    inst.write("MAC/zeta.Mac", "");
+    inst.write("MAC/a.b.mac", "");
+    inst.write("MAC/MAC", "");
+    inst.write("MAC/alfa.txt", "");
+    ASSERT_TRUE(avvia());
+    EXPECT_EQ(macchine(), (std::vector<std::string>{"Laser", "PRESSA", "Punz1", "zeta"}));
+}
+
+struct CasoEtichette {
+    std::string txt, ppr; // as the machine file gives them
+    std::string nomeTxt, nomePpr;
+    std::string descrizioni; // the description file looked for
+};
+class EtichetteTest : public BaseFormTest, public ::testing::WithParamInterface<CasoEtichette> {};
+
+TEST_P(EtichetteTest, LabelsOfTheChosenMachine) {
+    const CasoEtichette& c = GetParam();
+    inst.macchina("MAC/M.MAC", c.txt, c.ppr);
+    ASSERT_TRUE(avvia());
+    scegli("M");
+    EXPECT_EQ(stato.MacchinaCorrente, "M");
+    EXPECT_EQ(text(form->NomeTxt), c.nomeTxt);
+    EXPECT_EQ(text(form->NomePPR), c.nomePpr);
+    EXPECT_EQ(stato.NomeTxt, c.nomeTxt);
+    EXPECT_EQ(stato.NomePPR, c.nomePpr);
+    EXPECT_EQ(stato.FileDescrizioniPpr, stato.PercorsoBase + c.descrizioni);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Etichette, EtichetteTest,
+    ::testing::Values(CasoEtichette{"LASER", "PPRLASER.EXE", "LASER.TXT", "PPRLASER.EXE",
+                                    "ORBA-VANTOR_PPRLASER.INI"},
+                      CasoEtichette{"LASER.TXT", "PPRLASER", "LASER.TXT", "PPRLASER.EXE",
+                                    "ORBA-VANTOR_PPRLASER.INI"},
+                      CasoEtichette{"laser.txt", "PprLaser.old.exe", "laser.txt", "PprLaser.EXE",
+                                    "ORBA-VANTOR_PprLaser.INI"}));
+
+TEST_F(BaseFormTest, MissingValuesShowAsParametroInesistente) {
+    inst.write("MAC/VUOTA.MAC", "' nessun parametro\r\n");
+    ASSERT_TRUE(avvia());
+    voci().configAvanzata->trigger();
+    scegli("VUOTA");
+    EXPECT_EQ(etichette(), (std::vector<std::string>{"Parametro inesistente.TXT",
+                                                     "Parametro inesistente.EXE", ""}));
+    ASSERT_EQ(dialoghi.messages.size(), 1u);
+    EXPECT_EQ(dialoghi.messages[0].text.rfind("Non esiste il file Parametro inesistente.TXT", 0),
+              0u);
+    EXPECT_TRUE(voci().personalizzazioni->isEnabled());
+}
+
+TEST_F(BaseFormTest, AnEmptyMachineListStillRunsTheSelection) {
+    std::filesystem::remove_all(inst.path("MAC"));
+    ASSERT_TRUE(avvia());
+    EXPECT_EQ(form->Sel_Macchina->count(), 0);
+    EXPECT_EQ(form->Sel_Macchina->currentText(), "");
+    std::vector<std::string> messaggi;
+    for (const std::string& t : dialoghi.texts()) messaggi.push_back(t.substr(0, t.find('\n')));
+    EXPECT_EQ(messaggi, (std::vector<std::string>{"Non esiste il file MAC\\.MAC",
+                                                  "Non esiste il file MAC\\.MAC",
+                                                  "Non esiste il file .TXT"}));
+    EXPECT_EQ(etichette(), (std::vector<std::string>{".TXT", ".EXE", ""}));
+    EXPECT_FALSE(voci().configurazione->isEnabled());
+}
+
+TEST_F(BaseFormTest, PersonalizzazioniFollowsTheDescriptionFileOrCustompar) {
+    // SOLO: CUSTOMPAR but no description file; DESC: a description file but no CUSTOMPAR.
+    inst.macchina("MAC/SOLO.MAC", "SOLO.TXT", "PPRSOLO");
+    inst.write("SOLO.TXT", "CUSTOMPAR|SOLO.INI|\r\n");
+    inst.macchina("MAC/DESC.MAC", "LASER.TXT", "PPRPUNZ");
+    struct Case {
+        std::string macchina;
+        bool guidata, avanzata;
+    };
+    ASSERT_TRUE(avvia());
+    const Case cases[] = {{"PRESSA", true, true},
+                          {"Laser", false, false},
+                          {"SOLO", false, true},
+                          {"DESC", true, false}};
+    for (const Case& c : cases) {
+        scegli(c.macchina);
+        EXPECT_EQ(voci().personalizzazioni->isEnabled(), c.guidata) << c.macchina;
+        EXPECT_EQ(stato.DescrizioniPpr, c.guidata) << c.macchina;
+    }
+    voci().configAvanzata->trigger();
+    EXPECT_TRUE(voci().personalizzazioni->isEnabled()); // kept from DESC until the next choice
+    for (const Case& c : cases) {
+        scegli(c.macchina);
+        EXPECT_EQ(voci().personalizzazioni->isEnabled(), c.avanzata) << c.macchina;
+        EXPECT_TRUE(stato.DescrizioniPpr) << "left as the last guided choice set it";
+    }
+    EXPECT_TRUE(dialoghi.messages.empty());
+}
+
+TEST_F(BaseFormTest, AMissingSettingsFileIsReportedInGuidedMode) {
+    ASSERT_TRUE(avvia());
+    std::filesystem::remove(inst.path("ORBA-VANTOR.INI"));
+    scegli("PRESSA");
+    ASSERT_EQ(dialoghi.messages.size(), 1u);
+    EXPECT_EQ(dialoghi.messages[0].text, "Manca il file " + stato.FileImpostazioni +
+                                             ".\r\nNon compariranno le varie descrizioni.");
+    EXPECT_EQ(dialoghi.messages[0].title, "File Error");
+    EXPECT_TRUE(voci().personalizzazioni->isEnabled());
+}
+
+TEST_F(BaseFormTest, ChoosingWithTheKeyboardRunsTheSelectionAndTypingDoesNot) {
+    ASSERT_TRUE(avvia());
+    QLineEdit* testo = form->Sel_Macchina->lineEdit();
+    QTest::keyClick(testo, Qt::Key_Down);
+    EXPECT_EQ(stato.MacchinaCorrente, "PRESSA");
+    EXPECT_EQ(text(form->NomeIni), "PUNZ.INI");
+
+    testo->clear();
+    QTest::keyClicks(testo, "NUOVA");
+    QTest::keyClick(testo, Qt::Key_Return);
+    EXPECT_EQ(form->Sel_Macchina->currentText(), "NUOVA");
+    EXPECT_EQ(stato.MacchinaCorrente, "PRESSA");
+    EXPECT_EQ(text(form->NomeIni), "PUNZ.INI");
+    EXPECT_EQ(macchine(), (std::vector<std::string>{"Laser", "PRESSA"}));
+
+    std::vector<std::string> aperti;
+    form->comandi().configurazioneGuidata = [&](BaseForm& f) {
+        aperti.push_back(f.stato().FileMacchina);
+    };
+    voci().macchina->trigger();
+    EXPECT_EQ(aperti, std::vector<std::string>{"MAC\\NUOVA.MAC"});
+    EXPECT_TRUE(dialoghi.messages.empty());
+}
+
+TEST_F(BaseFormTest, GuidedCommandsChooseTheFirstTab) {
+    ASSERT_TRUE(avvia());
+    std::vector<std::pair<std::string, int>> aperti;
+    form->comandi().configurazioneGuidata = [&](BaseForm& f) {
+        aperti.emplace_back(f.stato().FileMacchina, f.stato().PaginaIniziale);
+    };
+    scegli("PRESSA");
+    for (QAction* a :
+         {voci().postProcessor, voci().macchina, voci().personalizzazioni, voci().macchina})
+        a->trigger();
+    using Aperto = std::pair<std::string, int>;
+    EXPECT_EQ(aperti, (std::vector<Aperto>{{"MAC\\PRESSA.MAC", 2},
+                                           {"MAC\\PRESSA.MAC", 2},
+                                           {"MAC\\PRESSA.MAC", 3},
+                                           {"MAC\\PRESSA.MAC", 3}}));
+}
+
+TEST_F(BaseFormTest, AdvancedCommandsOpenTheFilesOfTheLabels) {
+    ASSERT_TRUE(avvia());
+    scegli("PRESSA");
+    voci().configAvanzata->trigger();
+    std::vector<std::pair<GruppoFile, std::string>> aperti;
+    form->comandi().configurazioneAvanzata = [&](BaseForm&, GruppoFile g, const std::string& n) {
+        aperti.emplace_back(g, n);
+    };
+    for (QAction* a : {voci().macchina, voci().postProcessor, voci().personalizzazioni})
+        a->trigger();
+    using Aperto = std::pair<GruppoFile, std::string>;
+    EXPECT_EQ(aperti, (std::vector<Aperto>{{GruppoFile::Macchina, "PRESSA"},
+                                           {GruppoFile::PostProcessor, "PPRPUNZ.TXT"},
+                                           {GruppoFile::Personalizzazioni, "PUNZ.INI"}}));
+    EXPECT_EQ(stato.PaginaIniziale, 1);
+}
+
+TEST_F(BaseFormTest, UnboundCommandsAnswerThatTheyDoNotExist) {
+    ASSERT_TRUE(avvia());
+    voci().macchina->trigger();
+    voci().configAvanzata->trigger();
+    voci().postProcessor->trigger();
+    EXPECT_EQ(dialoghi.texts(), std::vector<std::string>(2, "Non Esiste questo tipo"));
+    dialoghi.messages.clear();
+    voci().info->trigger();
+    EXPECT_TRUE(dialoghi.messages.empty());
+}
+
+TEST_F(BaseFormTest, ToggledTwiceConfigRegoleLeavesRegoleDisabledAndReopensSettaggi) {
+    ASSERT_TRUE(avvia());
+    ASSERT_TRUE(mostra());
+    for (bool marcato : {true, false}) {
+        voci().configRegole->trigger();
+        EXPECT_EQ(voci().configRegole->isChecked(), marcato);
+        EXPECT_EQ(voci().regole->isEnabled(), marcato);
+        settle();
+        EXPECT_TRUE(voci().file->isVisible());
+        EXPECT_EQ(voci().file->activeAction(), voci().settaggi->menuAction());
+        EXPECT_TRUE(voci().settaggi->isVisible());
+        closeMenus();
+    }
+}
+
+TEST_F(BaseFormTest, EachSwitchEnablesItsMenus) {
+    ASSERT_TRUE(avvia());
+    const BaseForm::Voci& v = voci();
+    struct Case {
+        QAction* interruttore;
+        std::vector<QAction*> abilitate;
+    };
+    const Case cases[] = {
+        {v.configAvanzata, {}},
+        {v.configRegole, {v.regole->menuAction()}},
+        {v.confAzzeramenti,
+         {v.posizionatore->menuAction(), v.geometria->menuAction(), v.resettaMenuGeometria,
+          v.tarvo->menuAction(), v.resettaMenuTarvo}},
+        {v.configCalcoloTempi, {v.tecnologia->menuAction()}},
+    };
+    for (const Case& c : cases) {
+        for (bool marcato : {true, false}) {
+            c.interruttore->trigger();
+            EXPECT_EQ(c.interruttore->isChecked(), marcato) << c.interruttore->text().toStdString();
+            for (QAction* a : c.abilitate)
+                EXPECT_EQ(a->isEnabled(), marcato) << a->text().toStdString();
+        }
+    }
+    EXPECT_TRUE(v.azzeraBaseForm->isEnabled());
+    EXPECT_TRUE(v.calcoloTempi->isEnabled());
+    EXPECT_TRUE(v.regoleGeometria->isEnabled());
+}
+
+TEST_F(BaseFormTest, ShortcutsWorkFromTheMachineListOnlyWhereTheirMenuIsEnabled) {
+    ASSERT_TRUE(avvia());
+    ASSERT_TRUE(mostra());
+    std::vector<std::string> chiamati;
+    BaseForm::Comandi& c = form->comandi();
+    c.regoleGeometria = [&](BaseForm&) { chiamati.push_back("regole"); };
+    c.azzeraBaseForm = [&](BaseForm&) { chiamati.push_back("azzera"); };
+    c.configurazioneGuidata = [&](BaseForm&) { chiamati.push_back("guidata"); };
+    QWidget* testo = form->Sel_Macchina->lineEdit();
+    testo->setFocus();
+
+    QTest::keyClick(testo, Qt::Key_F1);
+    QTest::keyClick(testo, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(chiamati.empty());
+
+    voci().configRegole->trigger();
+    voci().confAzzeramenti->trigger();
+    closeMenus();
+    testo->setFocus();
+    QTest::keyClick(testo, Qt::Key_F1);
+    QTest::keyClick(testo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(testo, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(chiamati, (std::vector<std::string>{"regole", "azzera", "guidata"}));
+
+    QTest::keyClick(testo, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(uscite, std::vector<int>{0});
+    EXPECT_FALSE(inst.exists("~ConfigTMP"));
+}
+
+TEST_F(BaseFormTest, RestoreEntriesAreEnabledAsFilesAreOpened) {
+    ASSERT_TRUE(avvia());
+    form->abilitaRipristino(GruppoFile::PostProcessor);
+    EXPECT_TRUE(voci().ripristina->isEnabled());
+    EXPECT_TRUE(voci().ripristinaPostProcessor->isEnabled());
+    EXPECT_TRUE(voci().ripristinaTutti->isEnabled());
+    EXPECT_FALSE(voci().ripristinaMacchina->isEnabled());
+    EXPECT_FALSE(voci().ripristinaPersonalizzazioni->isEnabled());
+}
+
+TEST_F(BaseFormTest, RestoreTuttiCopiesBackEveryGroup) {
+    ASSERT_TRUE(avvia());
+    const std::string macchina = inst.read("MAC/PRESSA.MAC");
+    const std::string txt = inst.read("LASER.TXT");
+    const std::string impostazioni = inst.read("ORBA-VANTOR.INI");
+    inst.write("MAC/PRESSA.MAC", "rovinato");
+    inst.write("LASER.TXT", "rovinato");
+    inst.write("ORBA-VANTOR.INI", "rovinato");
+    inst.write("NUOVO.TXT", "creato dopo l'avvio");
+    form->abilitaRipristino(GruppoFile::Macchina);
+    voci().ripristinaTutti->trigger();
+
+    EXPECT_EQ(inst.read("MAC/PRESSA.MAC"), macchina);
+    EXPECT_EQ(inst.read("LASER.TXT"), txt);
+    EXPECT_EQ(inst.read("ORBA-VANTOR.INI"), impostazioni);
+    EXPECT_EQ(inst.read("NUOVO.TXT"), "creato dopo l'avvio");
+    EXPECT_TRUE(dialoghi.messages.empty());
+}
+
+TEST_F(BaseFormTest, WithoutWorkingCopiesRestoreEntriesStayDisabled) {
+    inst.write("~ConfigTMP", "un file al posto della cartella");
+    ASSERT_TRUE(avvia());
+    ASSERT_EQ(dialoghi.messages.size(), 1u);
+    EXPECT_EQ(dialoghi.messages[0].text.rfind(cartellaEsistente + ":\r\n", 0), 0u);
+    form->abilitaRipristino(GruppoFile::Macchina);
+    EXPECT_FALSE(voci().ripristina->isEnabled());
+    EXPECT_FALSE(voci().ripristinaMacchina->isEnabled());
+    EXPECT_FALSE(voci().ripristinaTutti->isEnabled());
+    EXPECT_EQ(macchine().size(), 2u);
+}
+
+TEST_F(BaseFormTest, FineRemovesTheWorkingCopiesAndEnds) {
+    ASSERT_TRUE(avvia());
+    ASSERT_TRUE(inst.exists("~ConfigTMP"));
+    voci().fine->trigger();
+    EXPECT_FALSE(inst.exists("~ConfigTMP"));
+    EXPECT_EQ(uscite, std::vector<int>{0});
+}
+
+TEST_F(BaseFormTest, ClosingTheWindowRemovesTheWorkingCopies) {
+    ASSERT_TRUE(avvia());
+    ASSERT_TRUE(mostra());
+    form->close();
+    EXPECT_FALSE(inst.exists("~ConfigTMP"));
+    EXPECT_TRUE(uscite.empty());
+}
+
+QRgb colourAt(const QPixmap& picture) {
+    return picture.toImage().pixel(picture.width() / 2, picture.height() / 2);
+}
+
+TEST_F(BaseFormTest, TheLogoOfTheLogoFolderIsPreferredAndStretched) {
+    for (auto [nome, colore] : {std::pair{"logo/PPR_ImageLogoOrba.jpg", Qt::red},
+                                std::pair{"PPR_ImageLogoOrba.jpg", Qt::blue}}) {
+        QImage immagine(60, 20, QImage::Format_RGB32);
+        immagine.fill(colore);
+        std::filesystem::create_directories(inst.path("logo"));
+        ASSERT_TRUE(immagine.save(QString::fromStdString(inst.path(nome)), "JPG"));
+    }
+    ASSERT_TRUE(avvia());
+    EXPECT_EQ(form->ImageLogoOrba->size(), QSize(329, 113));
+    EXPECT_TRUE(form->ImageLogoOrba->hasScaledContents());
+    const QColor centro(colourAt(form->ImageLogoOrba->pixmap()));
+    EXPECT_GT(centro.red(), 200);
+    EXPECT_LT(centro.blue(), 60);
+
+    std::filesystem::remove_all(inst.path("logo"));
+    std::filesystem::remove_all(inst.path("~ConfigTMP"));
+    ASSERT_TRUE(avvia());
+    EXPECT_GT(QColor(colourAt(form->ImageLogoOrba->pixmap())).blue(), 200);
+
+    std::filesystem::remove(inst.path("PPR_ImageLogoOrba.jpg"));
+    std::filesystem::remove_all(inst.path("~ConfigTMP"));
+    ASSERT_TRUE(avvia());
+    EXPECT_TRUE(form->ImageLogoOrba->pixmap().isNull());
+}
+
+TEST_F(BaseFormTest, TheDemoInstallationStartsWithoutMessages) {
+    const std::string demo = inst.path("demo");
+    std::filesystem::copy(VANTOR_DEMO, demo, std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(avvia(demo));
+    EXPECT_TRUE(dialoghi.messages.empty()) << dialoghi.messages[0].text;
+    EXPECT_EQ(macchine().size(), 3u);
+    EXPECT_TRUE(voci().configurazione->isEnabled());
+    EXPECT_FALSE(form->ImageLogoOrba->pixmap().isNull());
+    for (const std::string& etichetta : etichette())
+        EXPECT_TRUE(files::isFile(stato.PercorsoBase + etichetta) ||
+                    etichetta.find(".EXE") != std::string::npos)
+            << etichetta;
+}
+
+} // namespace

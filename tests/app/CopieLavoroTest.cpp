@@ -1,0 +1,117 @@
+#include "app/CopieLavoro.h"
+#include "app/Installazione.h"
+#include "support/DialoghiScriptati.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CopieLavoro : public ::testing::Test {
+protected:
+    Installazione inst;
+    StatoApplicazione stato;
+    DialoghiScriptati dialoghi;
+
+    CopieLavoro() {
+        stato.PercorsoBase = inst.base();
+        stato.CartellaCopie = inst.base() + "~ConfigTMP";
+    }
+    ~CopieLavoro() override { files::testing::reset(); }
+    std::vector<std::string> copie() const { return files::listFiles(stato.CartellaCopie); }
+};
+
+TEST_F(CopieLavoro, RestoreSkipsFilesWithoutCopyAndReportsFailuresOnce) {
+    takeWorkingCopies(stato, dialoghi);
+    ASSERT_TRUE(stato.workingCopiesReady);
+    inst.write("MAC/PRESSA.MAC", "cambiato");
+    inst.write("MAC/Laser.mac", "cambiato");
+    inst.write("MAC/NUOVA.MAC", "creata dopo");
+    ASSERT_TRUE(files::setReadOnly(inst.path("MAC/Laser.mac")));
+
+    Ripristina(stato, dialoghi, {GruppoFile::Macchina});
+
+    EXPECT_EQ(inst.read("MAC/PRESSA.MAC"), inst.read("~ConfigTMP/PRESSA.MAC"));
+    EXPECT_EQ(inst.read("MAC/Laser.mac"), "cambiato");
+    EXPECT_EQ(inst.read("MAC/NUOVA.MAC"), "creata dopo");
+    ASSERT_EQ(dialoghi.messages.size(), 1u);
+    const std::string& testo = dialoghi.messages[0].text;
+    EXPECT_EQ(testo.rfind("Non \xe8 stato possibile ripristinare questi file:\r\n", 0), 0u)
+        << testo;
+    EXPECT_NE(testo.find("Laser.mac"), std::string::npos) << testo;
+    EXPECT_NE(testo.find("sola lettura"), std::string::npos) << testo;
+    EXPECT_EQ(testo.find("NUOVA"), std::string::npos) << testo;
+}
+
+TEST_F(CopieLavoro, ADeletedFileIsNotBroughtBack) {
+    takeWorkingCopies(stato, dialoghi);
+    std::filesystem::remove(inst.path("LASER.TXT"));
+    Ripristina(stato, dialoghi, {GruppoFile::PostProcessor});
+    EXPECT_FALSE(inst.exists("LASER.TXT"));
+    EXPECT_TRUE(dialoghi.messages.empty());
+}
+
+TEST_F(CopieLavoro, CopiesThatFailAreListedInOneMessageAndStartUpGoesOn) {
+    files::testing::failWritesAfter(0);
+    takeWorkingCopies(stato, dialoghi);
+    files::testing::reset();
+    EXPECT_TRUE(stato.workingCopiesReady);
+    ASSERT_EQ(dialoghi.messages.size(), 1u);
+    const std::string& testo = dialoghi.messages[0].text;
+    EXPECT_EQ(testo.rfind("Non \xe8 stato possibile salvare una copia di questi file:", 0), 0u);
+    for (const char* nome : {"PRESSA.MAC", "Laser.mac", "LASER.TXT", "PPRPUNZ.TXT", "PUNZ.INI",
+                             "ORBA-VANTOR.INI", "ORBA-VANTOR_PPRPUNZ.INI"})
+        EXPECT_NE(testo.find(nome), std::string::npos) << nome;
+    EXPECT_TRUE(copie().empty());
+}
+
+TEST_F(CopieLavoro, AFolderLeftByAnEarlierRunIsKeptAsTheRestoreSource) {
+    inst.write("~ConfigTMP/PRESSA.MAC", "vecchia copia");
+    takeWorkingCopies(stato, dialoghi);
+    EXPECT_TRUE(stato.workingCopiesReady);
+    ASSERT_EQ(dialoghi.texts(), std::vector<std::string>{"Non posso creare la cartella temporanea "
+                                                         "dove salvare le attuali configurazioni"});
+    EXPECT_EQ(dialoghi.messages[0].title, "");
+    EXPECT_EQ(copie(), std::vector<std::string>{"PRESSA.MAC"});
+    Ripristina(stato, dialoghi, {GruppoFile::Macchina});
+    EXPECT_EQ(inst.read("MAC/PRESSA.MAC"), "vecchia copia");
+}
+
+TEST_F(CopieLavoro, AFileInThePlaceOfTheFolderLeavesNoWorkingCopies) {
+    inst.write("~ConfigTMP", "un file");
+    takeWorkingCopies(stato, dialoghi);
+    EXPECT_FALSE(stato.workingCopiesReady);
+    ASSERT_EQ(dialoghi.messages.size(), 1u);
+    EXPECT_NE(dialoghi.messages[0].text.find("~ConfigTMP"), std::string::npos);
+    EliminaCopie(stato);
+    EXPECT_EQ(inst.read("~ConfigTMP"), "un file");
+}
+
+TEST_F(CopieLavoro, EliminaCopieRemovesEveryCopyAndTheFolder) {
+    inst.write("MAC/MAC", "senza estensione");
+    takeWorkingCopies(stato, dialoghi);
+    ASSERT_TRUE(files::isFile(stato.CartellaCopie + "\\MAC"));
+    EliminaCopie(stato);
+    EXPECT_FALSE(inst.exists("~ConfigTMP"));
+    EXPECT_TRUE(inst.exists("MAC/MAC"));
+}
+
+TEST_F(CopieLavoro, EliminaCopieKeepsAFolderThatIsNotEmptied) {
+    takeWorkingCopies(stato, dialoghi);
+    inst.write("~ConfigTMP/sotto/mio.txt", "dell'utente");
+    EliminaCopie(stato);
+    EXPECT_EQ(copie(), std::vector<std::string>{});
+    EXPECT_EQ(inst.read("~ConfigTMP/sotto/mio.txt"), "dell'utente");
+}
+
+TEST_F(CopieLavoro, TerminaProgrammaDeletesTheCopiesThenEnds) {
+    takeWorkingCopies(stato, dialoghi);
+    std::vector<bool> copieAllaFine;
+    stato.endProgram = [&](int code) {
+        EXPECT_EQ(code, 0);
+        copieAllaFine.push_back(inst.exists("~ConfigTMP"));
+    };
+    TerminaProgramma(stato);
+    EXPECT_EQ(copieAllaFine, std::vector<bool>{false});
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+#include "app/RigaComando.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RigaComando, ReadsTheFolderAndTheOptions) {
+    struct Case {
+        std::vector<std::string> argomenti;
+        std::string cartella, sistema;
+        bool aiuto, versione, errore;
+    };
+    const Case cases[] = {
+        {{}, "", "", false, false, false},
+        {{"demo"}, "demo", "", false, false, false},
+        {{"--system-dir", "sys", "demo"}, "demo", "sys", false, false, false},
+        {{"demo", "--system-dir=sys"}, "demo", "sys", false, false, false},
+        {{"--help"}, "", "", true, false, false},
+        {{"-h", "demo"}, "demo", "", true, false, false},
+        {{"--version"}, "", "", false, true, false},
+        {{"--system-dir"}, "", "", false, false, true},
+        {{"--colore"}, "", "", false, false, true},
+        {{"uno", "due"}, "uno", "", false, false, true},
+    };
+    for (const Case& c : cases) {
+        const RigaComando riga = LeggiRigaComando(c.argomenti);
+        const std::string come = c.argomenti.empty() ? "(none)" : c.argomenti[0];
+        EXPECT_EQ(riga.cartella, c.cartella) << come;
+        EXPECT_EQ(riga.cartellaSistema, c.sistema) << come;
+        EXPECT_EQ(riga.aiuto, c.aiuto) << come;
+        EXPECT_EQ(riga.versione, c.versione) << come;
+        EXPECT_EQ(!riga.errore.empty(), c.errore) << come;
+    }
+}
+
+TEST(RigaComando, VersionAndHelpTexts) {
+    EXPECT_EQ(testoVersione(), "vantor 8.16\n");
+    EXPECT_NE(testoAiuto().find("--system-dir"), std::string::npos);
+}
+
+} // namespace
