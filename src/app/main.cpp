@@ -7,8 +7,10 @@
 #include "ui/DialoghiQt.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,23 +34,42 @@ int refuse(const std::string& why) {
     return 2;
 }
 
+// Qt takes its own options ("-platform offscreen"...) out of the arguments only once the
+// application object exists; without them, a wrong command line is refused before that.
+bool mayHoldQtOptions(const std::vector<std::string>& args) {
+    return std::any_of(args.begin(), args.end(), [](const std::string& a) {
+        return a.size() > 1 && a[0] == '-' && a[1] != '-' && a != "-h";
+    });
+}
+
+// The system folder and the current folder; an exit code when the command line cannot be used.
+std::optional<int> apply(const RigaComando& riga) {
+    if (!riga.errore.empty()) return refuse(riga.errore);
+    if (!riga.cartellaSistema.empty()) setSystemFolder(riga.cartellaSistema);
+    if (riga.cartella.empty()) return std::nullopt;
+    if (const Status cambio = files::changeFolder(riga.cartella); !cambio)
+        return refuse(cambio.error);
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> args = arguments(argc, argv);
     RigaComando prima;
-    for (const std::string& a : arguments(argc, argv)) {
+    for (const std::string& a : args) {
         prima.aiuto = prima.aiuto || a == "--help" || a == "-h";
         prima.versione = prima.versione || a == "--version";
     }
     if (answeredAtOnce(prima)) return 0;
+    const bool qtOptions = mayHoldQtOptions(args);
+    if (!qtOptions) {
+        if (const auto code = apply(LeggiRigaComando(args))) return *code;
+    }
 
-    QApplication app(argc, argv); // takes Qt's own options out of argv
-    const RigaComando riga = LeggiRigaComando(arguments(argc, argv));
-    if (!riga.errore.empty()) return refuse(riga.errore);
-    if (!riga.cartellaSistema.empty()) setSystemFolder(riga.cartellaSistema);
-    if (!riga.cartella.empty()) {
-        if (const Status cambio = files::changeFolder(riga.cartella); !cambio)
-            return refuse(cambio.error);
+    QApplication app(argc, argv);
+    if (qtOptions) {
+        if (const auto code = apply(LeggiRigaComando(arguments(argc, argv)))) return *code;
     }
 
     StatoApplicazione stato;
