@@ -1,6 +1,9 @@
 #pragma once
 // The application state: values set at start-up and by the machine selection, read by every
 // command. main owns the single instance and passes it by reference; tests build their own.
+#include "machine/ParametroCorrente.h"
+#include "machine/TabellaValori.h"
+
 #include <cstdint>
 #include <string>
 
@@ -28,4 +31,8 @@ struct StatoApplicazione {
     std::string NomeTxt;
     std::string NomePPR;
     std::string NomeIni;
+
+    // The request of the guided editors and the rows of the parameter they edit.
+    ::ParametroCorrente ParametroCorrente;
+    ::TabellaValori TabellaValori;
 };
