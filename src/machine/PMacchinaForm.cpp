@@ -87,7 +87,6 @@ void PMacchinaForm::creaPulsanti() {
         b->setObjectName(QString::fromLatin1(p.controllo));
         b->setGeometry(p.left, p.top, p.width, AltezzaPulsante);
         b->setEnabled(p.abilitato);
-        b->setAutoDefault(false);
         adattaCaption(b);
         connect(b, &QPushButton::clicked, this, [this, &p] { premi(p); });
         suSchede_.push_back({b, p.scheda});
@@ -98,7 +97,6 @@ void PMacchinaForm::creaPulsanti() {
         auto* b = new QPushButton(SSTab1);
         b->setObjectName(QString::fromLatin1(v.controllo));
         b->setGeometry(v.left, v.top, 113, AltezzaPulsante);
-        b->setAutoDefault(false);
         suSchede_.push_back({b, 2});
     }
 }
@@ -109,7 +107,6 @@ void PMacchinaForm::creaPersonali() {
         auto* b = new QPushButton(QStringLiteral("Command1"), SSTab1);
         b->setObjectName(QStringLiteral("P_Personal(%1)").arg(n));
         b->setGeometry(r.left, r.top, r.width, r.height);
-        b->setAutoDefault(false);
         P_Personal[n] = b;
         suSchede_.push_back({b, 3});
     }

@@ -35,6 +35,10 @@ public:
         EXPECT_TRUE(l.ok()) << relative;
         return l ? *l : std::vector<std::string>{};
     }
+    static std::string fixtureBytes(const std::string& relative) {
+        auto b = files::readAll(std::string(VANTOR_FIXTURES) + "/machine/" + relative);
+        return b ? *b : std::string();
+    }
     // The timed copies a guided save leaves beside a file.
     size_t copiesOf(const std::string& relative) const {
         const auto target = std::filesystem::path(path(relative));
