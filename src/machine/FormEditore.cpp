@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 void CasellaTesto::focusInEvent(QFocusEvent* event) {
@@ -17,6 +18,11 @@ void CasellaTesto::focusInEvent(QFocusEvent* event) {
     QTimer::singleShot(0, this, [this] {
         if (hasFocus()) selectAll();
     });
+}
+
+void centraSulloSchermo(QWidget& form) {
+    if (const QScreen* schermo = form.screen())
+        form.move(schermo->availableGeometry().center() - form.rect().center());
 }
 
 QFont fontGrassetto(QFont base, double punti) {
@@ -77,6 +83,11 @@ void FormEditore::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void FormEditore::showEvent(QShowEvent* event) {
+    centraSulloSchermo(*this);
+    QDialog::showEvent(event);
 }
 
 ParametroCorrente& FormEditore::parametro() {

@@ -53,6 +53,7 @@ protected:
 
     // Esc presses ESC_B.
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     ParametroCorrente& parametro();
     TabellaValori& tabella();
@@ -66,6 +67,9 @@ protected:
     StatoApplicazione& stato_;
     DialoghiFinestre& finestre_;
 };
+
+// Places a form in the middle of its screen.
+void centraSulloSchermo(QWidget& form);
 
 // Fonts of the editors: the form's own, and the bold ones of the command buttons.
 QFont fontGrassetto(QFont base, double punti);

@@ -3,11 +3,13 @@
 #include "app/StatoApplicazione.h"
 #include "machine/Descrizioni.h"
 #include "machine/EditoriGuidati.h"
+#include "machine/FormEditore.h"
 #include "machine/PulsantiMacchina.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <algorithm>
@@ -79,6 +81,19 @@ PMacchinaForm::PMacchinaForm(StatoApplicazione& stato, DialoghiFinestre& finestr
     const int pagina = std::clamp<int>(stato_.PaginaIniziale, 1, 3);
     SSTab1->setCurrentIndex(pagina - 1);
     mostraScheda(pagina - 1);
+}
+
+void PMacchinaForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        ESC_B->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void PMacchinaForm::showEvent(QShowEvent* event) {
+    centraSulloSchermo(*this);
+    QDialog::showEvent(event);
 }
 
 void PMacchinaForm::creaPulsanti() {

@@ -31,6 +31,11 @@ public:
     const std::string& fileMacchina() const { return fileMacchina_; }
     const std::string& filePostProcessor() const { return filePostProcessor_; }
 
+protected:
+    // Esc presses ESC_B.
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void creaPulsanti();
     void creaPersonali();
