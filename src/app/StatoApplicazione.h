@@ -1,6 +1,9 @@
 #pragma once
 // The application state: values set at start-up and by the machine selection, read by every
 // command. main owns the single instance and passes it by reference; tests build their own.
+#include "machine/ParametroCorrente.h"
+#include "machine/TabellaValori.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -36,4 +39,8 @@ struct StatoApplicazione {
     bool workingCopiesReady = false;
     // Ends the program at once, with no further events. Tests replace it to stay alive.
     std::function<void(int)> endProgram = [](int code) { std::exit(code); };
+
+    // The request of the guided editors and the rows of the parameter they edit.
+    ::ParametroCorrente ParametroCorrente;
+    ::TabellaValori TabellaValori;
 };
