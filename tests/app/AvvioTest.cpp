@@ -1,5 +1,5 @@
 #include "app/Avvio.h"
-#include "app/Installazione.h"
+#include "app/TestInstallation.h"
 #include "support/DialoghiScriptati.h"
 
 #include <gtest/gtest.h>
@@ -55,8 +55,8 @@ TEST(ControllaVersione, AMissingFileMatchesOnlyVersionOne) {
 
 class RecordCnf : public ::testing::Test {
 protected:
-    Installazione inst;
-    CartellaCorrente cwd;
+    TestInstallation inst;
+    CurrentFolderGuard cwd;
     StatoApplicazione stato;
 
     RecordCnf() {
@@ -102,8 +102,8 @@ TEST_F(RecordCnf, WritesIntoThePercorsoBaseFileWhateverTheCurrentFolder) {
 }
 
 TEST(CercaCartellaBase, AskingFromAnInstallationKeepsItWhenTheChoiceIsWrong) {
-    Installazione inst;
-    CartellaCorrente cwd;
+    TestInstallation inst;
+    CurrentFolderGuard cwd;
     files::changeFolder(inst.path());
     TempFolder altrove;
     StatoApplicazione stato;
@@ -119,7 +119,7 @@ TEST(CercaCartellaBase, AskingFromAnInstallationKeepsItWhenTheChoiceIsWrong) {
 }
 
 TEST(FileLogo, PrefersTheLogoFolder) {
-    Installazione inst;
+    TestInstallation inst;
     EXPECT_EQ(FileLogo(inst.base()), "");
     inst.write("ppr_imagelogoorba.JPG", "b");
     EXPECT_EQ(FileLogo(inst.base()), inst.path("ppr_imagelogoorba.JPG"));

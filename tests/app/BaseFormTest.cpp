@@ -1,5 +1,5 @@
 #include "app/BaseForm.h"
-#include "app/Installazione.h"
+#include "app/TestInstallation.h"
 #include "support/DialoghiFinestreScriptati.h"
 #include "ui/Cp1252.h"
 
@@ -14,6 +14,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -50,15 +51,21 @@ void dump(const QList<QAction*>& actions, int depth, std::string& out) {
 
 class BaseFormTest : public ::testing::Test {
 protected:
-    Installazione inst;
-    CartellaCorrente cwd;
+    TestInstallation inst;
+    CurrentFolderGuard cwd;
     DialoghiFinestreScriptati dialoghi;
     StatoApplicazione stato;
     std::vector<int> uscite;
+    int dialoghiMostrati = 0;
     std::unique_ptr<BaseForm> form;
 
     BaseFormTest() {
         stato.endProgram = [this](int code) { uscite.push_back(code); };
+        // Start-up asks again and again until it is answered: a test that runs out of answers
+        // fails here instead of hanging.
+        dialoghi.onDialog = [this] {
+            if (++dialoghiMostrati > 20) throw std::runtime_error("too many dialogs");
+        };
     }
 
     void crea() { form = std::make_unique<BaseForm>(stato, dialoghi); }
@@ -209,7 +216,7 @@ TEST_F(BaseFormTest, ApriWithAFolderLackingTheConfigurationKeepsTheInstallation)
 
 TEST_F(BaseFormTest, ApriOnAnotherInstallationTakesItsOwnWorkingCopies) {
     ASSERT_TRUE(avvia());
-    Installazione altra;
+    TestInstallation altra;
     std::filesystem::remove_all(altra.path("MAC"));
     altra.macchina("MAC/TAGLIO.MAC", "PPRPUNZ", "PPRPUNZ");
     altra.cnf("ENG");

@@ -1,5 +1,5 @@
 #include "app/CopieLavoro.h"
-#include "app/Installazione.h"
+#include "app/TestInstallation.h"
 #include "support/DialoghiScriptati.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@ namespace {
 
 class CopieLavoro : public ::testing::Test {
 protected:
-    Installazione inst;
+    TestInstallation inst;
     StatoApplicazione stato;
     DialoghiScriptati dialoghi;
 

@@ -6,12 +6,12 @@
 
 #include <string>
 
-class Installazione {
+class TestInstallation {
 public:
     // A default installation: language ITA, settings of version 8.16, the machines Laser
     // (LASER.TXT without CUSTOMPAR, post-processor PPRLASER) and PRESSA (PPRPUNZ.TXT naming
     // PUNZ.INI, post-processor PPRPUNZ.EXE, which has a description file).
-    Installazione() {
+    TestInstallation() {
         cnf("ITA");
         versione("8.16");
         macchina("MAC/Laser.mac", "LASER", "PPRLASER");
@@ -57,12 +57,12 @@ public:
 };
 
 // Keeps the process's current folder across a test that changes it.
-class CartellaCorrente {
+class CurrentFolderGuard {
 public:
-    CartellaCorrente() : saved_(files::currentFolder()) {}
-    ~CartellaCorrente() { files::changeFolder(saved_); }
-    CartellaCorrente(const CartellaCorrente&) = delete;
-    CartellaCorrente& operator=(const CartellaCorrente&) = delete;
+    CurrentFolderGuard() : saved_(files::currentFolder()) {}
+    ~CurrentFolderGuard() { files::changeFolder(saved_); }
+    CurrentFolderGuard(const CurrentFolderGuard&) = delete;
+    CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
 
 private:
     std::string saved_;
