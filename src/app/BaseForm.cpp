@@ -305,7 +305,8 @@ bool BaseForm::isMenuShortcut(const QKeySequence& keys) const {
 }
 
 bool BaseForm::eventFilter(QObject* watched, QEvent* event) {
-    // The machine list's text box would take Ctrl+A, Ctrl+E... for editing; the menus come first.
+    // The machine list's text box would take Ctrl+A, Ctrl+E... for editing; the menus come
+    // first (a shortcut whose menu is disabled still reaches the text box).
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (isMenuShortcut(QKeySequence(key->keyCombination()))) return true;

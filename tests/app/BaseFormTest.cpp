@@ -530,9 +530,11 @@ TEST_F(BaseFormTest, ShortcutsWorkFromTheMachineListOnlyWhereTheirMenuIsEnabled)
     QWidget* testo = form->Sel_Macchina->lineEdit();
     testo->setFocus();
 
+    form->Sel_Macchina->lineEdit()->deselect();
     QTest::keyClick(testo, Qt::Key_F1);
     QTest::keyClick(testo, Qt::Key_A, Qt::ControlModifier);
     EXPECT_TRUE(chiamati.empty());
+    EXPECT_EQ(form->Sel_Macchina->lineEdit()->selectedText(), "Laser"); // the text box had it
 
     voci().configRegole->trigger();
     voci().confAzzeramenti->trigger();
