@@ -1,6 +1,8 @@
 #pragma once
 // The application state: values set at start-up and by the machine selection, read by every
 // command. main owns the single instance and passes it by reference; tests build their own.
+#include "catalog/Catalogo.h"
+
 #include <cstdint>
 #include <string>
 
@@ -28,4 +30,9 @@ struct StatoApplicazione {
     std::string NomeTxt;
     std::string NomePPR;
     std::string NomeIni;
+
+    // The catalog of the file open in the parameter grid: entry i is row i, entry 0 blank.
+    ::Catalogo Catalogo;
+    // Catalog index of the table or block parameter open in the table grid.
+    int16_t ParametroTabella = 0;
 };
