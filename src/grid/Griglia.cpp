@@ -8,8 +8,9 @@ Griglia::Griglia() : rows_(1) {}
 
 const Griglia::Cell* Griglia::find(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0) return nullptr;
-    const Row& r = rows_[static_cast<size_t>(row)];
-    return static_cast<size_t>(column) < r.size() ? &r[static_cast<size_t>(column)] : nullptr;
+    const auto& cells = rows_[static_cast<size_t>(row)].cells;
+    return static_cast<size_t>(column) < cells.size() ? &cells[static_cast<size_t>(column)]
+                                                      : nullptr;
 }
 
 const std::string& Griglia::text(int row, int column) const {
@@ -47,9 +48,9 @@ void Griglia::ensureColumns(int count) {
 Griglia::Cell& Griglia::cell(int row, int column) {
     ensureRows(row + 1);
     ensureColumns(column + 1);
-    Row& r = rows_[static_cast<size_t>(row)];
-    if (r.size() <= static_cast<size_t>(column)) r.resize(static_cast<size_t>(column) + 1);
-    return r[static_cast<size_t>(column)];
+    auto& cells = rows_[static_cast<size_t>(row)].cells;
+    if (cells.size() <= static_cast<size_t>(column)) cells.resize(static_cast<size_t>(column) + 1);
+    return cells[static_cast<size_t>(column)];
 }
 
 void Griglia::changed(int row, int column) {
@@ -103,15 +104,15 @@ void Griglia::clear() {
 void Griglia::clearData() {
     Batch batch(*this);
     for (size_t r = 1; r < rows_.size(); ++r) {
-        Row& row = rows_[r];
-        if (row.size() > static_cast<size_t>(minimumColumns))
-            row.resize(static_cast<size_t>(minimumColumns));
-        for (Cell& c : row) {
+        auto& cells = rows_[r].cells;
+        if (cells.size() > static_cast<size_t>(minimumColumns))
+            cells.resize(static_cast<size_t>(minimumColumns));
+        for (Cell& c : cells) {
             c.text.clear();
             c.bold = false;
         }
     }
-    rows_[0].clear();
+    rows_[0].cells.clear();
     columns_ = minimumColumns;
     currentColumn_ = std::min(currentColumn_, columns_ - 1);
 }
@@ -129,6 +130,23 @@ void Griglia::removeRow(int row) {
     rows_.erase(rows_.begin() + row);
     if (auto* o = notify()) o->endRemoveRows();
     currentRow_ = std::min(currentRow_, rowCount() - 1);
+}
+
+void Griglia::duplicateRow(int row) {
+    if (row < 1 || row >= rowCount()) return;
+    insertRow(row + 1);
+    rows_[static_cast<size_t>(row) + 1].cells = rows_[static_cast<size_t>(row)].cells;
+    if (auto* o = notify()) o->cellsChanged(row + 1, 0, row + 1, columns_ - 1);
+}
+
+int Griglia::origin(int row) const {
+    return row >= 0 && row < rowCount() ? rows_[static_cast<size_t>(row)].origin : 0;
+}
+
+void Griglia::setOrigin(int row, int origin) {
+    if (row < 0) return;
+    ensureRows(row + 1);
+    rows_[static_cast<size_t>(row)].origin = origin;
 }
 
 int Griglia::columnWidth(int column) const {

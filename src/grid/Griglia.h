@@ -54,8 +54,15 @@ public:
     // Every cell of rows 1 onward empty and not bold; extra columns go back to the minimum.
     void clearData();
 
+    // Rows move with their texts, marks and origin.
     void insertRow(int row);
     void removeRow(int row);
+    // A copy of the row's texts and marks right below it, without origin.
+    void duplicateRow(int row);
+
+    // Which line of the file a row was loaded from, as the loader numbers them; 0 for none.
+    int origin(int row) const;
+    void setOrigin(int row, int origin);
 
     // Column widths in twips as the opening commands set them; 0 = never set.
     int columnWidth(int column) const;
@@ -81,7 +88,10 @@ private:
         bool bold = false;
         bool italic = false;
     };
-    using Row = std::vector<Cell>; // may be shorter than columns_: missing cells are empty
+    struct Row {
+        std::vector<Cell> cells; // may be shorter than columns_: missing cells are empty
+        int origin = 0;
+    };
 
     const Cell* find(int row, int column) const;
     Cell& cell(int row, int column);

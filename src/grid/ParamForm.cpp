@@ -2,8 +2,10 @@
 
 #include "app/StatoApplicazione.h"
 #include "common/Text.h"
+#include "grid/ParamMultiForm.h"
 #include "grid/Settaggi.h"
 #include "grid/Twips.h"
+#include "paramfile/Salvataggio.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
 #include "ui/GrigliaModel.h"
@@ -33,6 +35,7 @@ ParamForm::ParamForm(StatoApplicazione& stato, DialoghiFinestre& dialoghi,
       terminaProgramma_(std::move(terminaProgramma)), griglie_(stato) {
     setObjectName("ParamForm");
     buildLayout();
+    multi_ = new ParamMultiForm(stato_, dialoghi_, griglie_, this);
 }
 
 ParamForm::~ParamForm() = default;
@@ -168,7 +171,16 @@ void ParamForm::ESC_Click() {
     if (terminaProgramma_) terminaProgramma_();
 }
 
-void ParamForm::Command3_Click() {}
+void ParamForm::Command3_Click() {
+    if (const auto tipo = opzione()) {
+        const std::string file = fileDi(*tipo, stato_, macchina_);
+        // On failure the message has been shown and the edits stay, so that nothing is lost.
+        if (!SalvaFile(stato_, griglie_, file, separatoreDi(*tipo), false, dialoghi_)) return;
+    }
+    Command3->setEnabled(false);
+    griglie_.PulisciGriglia();
+    accept();
+}
 
 void ParamForm::keyPressEvent(QKeyEvent* event) {
     // No button of this form answers the Esc key.
@@ -219,7 +231,9 @@ void ParamForm::apriTabella(int riga) {
     case FileParametri::Personalizzazioni:
         return;
     }
+    const FileParametri tipo = *opzione();
     stato_.ParametroTabella = static_cast<int16_t>(riga);
-    ApriTabella(stato_, griglie_, file, static_cast<int16_t>(riga), dialoghi_);
+    multi_->apri(file, static_cast<int16_t>(riga),
+                 FileDaSalvare{fileDi(tipo, stato_, macchina_), separatoreDi(tipo)});
     griglie_.GrigliaParametri.setCurrent(riga, griglie_.GrigliaParametri.currentColumn());
 }

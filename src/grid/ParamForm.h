@@ -13,6 +13,7 @@
 
 class DialoghiFinestre;
 class GrigliaModel;
+class ParamMultiForm;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
@@ -35,6 +36,8 @@ public:
     VociRipristino esegui(FileParametri tipo, const std::string& macchina);
 
     Griglie& griglie() { return griglie_; }
+    // The table grid that a double-click on a table or block parameter opens.
+    ParamMultiForm& tabella() { return *multi_; }
     // The option set on the form ("MAC", "TXT" or "INI"), if any.
     std::optional<FileParametri> opzione() const;
 
@@ -63,6 +66,7 @@ private:
     Griglie griglie_;
     std::string macchina_;
 
+    ParamMultiForm* multi_ = nullptr;
     GrigliaModel* model_ = nullptr;
     QTableView* Parametri = nullptr;
     QGroupBox* File = nullptr;

@@ -159,6 +159,13 @@ void Settaggi::Text_Set_Change(int i) {
 }
 
 void Settaggi::OK_Click() {
+    // A parameter's line is found by its name: an empty one would match no line sensibly. The
+    // first field of a block row is a value and may be empty.
+    if (voce().Tipo < 3 && Text_Set[0]->text().trimmed().isEmpty()) {
+        dialoghi_.message("Il nome del parametro non pu\xf2 essere vuoto", "Attention",
+                          Buttons::Ok);
+        return;
+    }
     for (int i = 0; i <= caselle_; ++i) {
         griglie_.ScriviCella(riga_, i, toCp1252(Text_Set[static_cast<size_t>(i)]->text()),
                              tabella_);

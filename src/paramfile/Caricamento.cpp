@@ -162,13 +162,12 @@ void caricaRigheTabella(StatoApplicazione& stato, Griglie& griglie,
         // The end line of a block only has to begin with the end entry's name.
         if (startsWithName(line, fine)) inBlock = false;
         ++riga;
+        // Row k is the k-th line of the parameter; the row keeps that number when rows move.
+        // Setting it also gives a line without fields (empty, or a comment in a block) its row.
+        griglie.GrigliaTabella.setOrigin(riga, riga);
         const auto fields = readFields(line, separatore, voce, conta);
         for (size_t f = 1; f < fields.size(); ++f)
             griglie.ScriviCella(riga, static_cast<int>(f - 1), fields[f], true);
-        // A line without fields (empty, or a comment inside a block) still takes its row.
-        if (fields.size() < 2)
-            griglie.GrigliaTabella.setDataRows(
-                std::max(riga, griglie.GrigliaTabella.rowCount() - 1));
     }
 }
 

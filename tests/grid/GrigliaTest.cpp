@@ -54,6 +54,26 @@ TEST(Griglia, InsertAndRemoveMoveTheRowsBelow) {
     EXPECT_EQ(g.rowCount(), 4) << "the header row stays";
 }
 
+TEST(Griglia, RowsCarryTheirOriginAndMarksWhenTheyMove) {
+    Griglia g;
+    for (int r = 1; r <= 3; ++r) {
+        g.setText(r, 0, std::string(1, char('A' + r - 1)));
+        g.setOrigin(r, r);
+    }
+    g.setBold(1, 0, true);
+    g.duplicateRow(1);
+    EXPECT_EQ(g.text(2, 0), "A");
+    EXPECT_TRUE(g.isBold(2, 0)) << "the copy shows the marks of its row";
+    EXPECT_EQ(g.origin(2), 0) << "a copy was loaded from no line";
+    EXPECT_EQ(g.origin(3), 2);
+    g.removeRow(1);
+    EXPECT_EQ(g.origin(1), 0);
+    EXPECT_EQ(g.text(3, 0), "C");
+    EXPECT_EQ(g.origin(3), 3);
+    g.clear();
+    EXPECT_EQ(g.origin(1), 0);
+}
+
 struct Recorder : GridObserver {
     std::vector<std::string> events;
     void beginInsertRows(int a, int b) override { add("rows+", a, b); }

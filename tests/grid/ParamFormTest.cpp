@@ -246,24 +246,68 @@ TEST_F(GridFormTest, PostProcessorThenMachineShowsOnlyTheMachineRows) {
     });
 }
 
-TEST_F(GridFormTest, DoubleClickOnATableLoadsItsLinesAndKeepsTheRowCurrent) {
+TEST_F(GridFormTest, DoubleClickOnATableOpensTheTableGridAndKeepsTheRowCurrent) {
     run(FileParametri::Macchina, [&] {
         const int testa = rowOf("TESTA");
+        const Griglia& table = form->griglie().GrigliaTabella;
+        dialoghi.modalActions.push_back([&](QDialog& shown) {
+            EXPECT_EQ(shown.objectName(), "ParamMultiForm");
+            EXPECT_EQ(shown.windowTitle(), "PRESSA");
+            ASSERT_EQ(table.rowCount(), 3);
+            EXPECT_EQ(values(table, 1), (Values{"1", "2", "3", "4", "5", "6", "7"}));
+            EXPECT_EQ(values(table, 2), Values{"8"});
+            QTest::mouseClick(child<QPushButton>(shown, "OK"), Qt::LeftButton);
+        });
         doubleClickCell(view(), testa - 1, 1);
         EXPECT_EQ(stato.ParametroTabella, testa);
-        const Griglia& table = form->griglie().GrigliaTabella;
-        ASSERT_EQ(table.rowCount(), 3);
-        EXPECT_EQ(values(table, 1), (Values{"1", "2", "3", "4", "5", "6", "7"}));
-        EXPECT_EQ(values(table, 2), Values{"8"});
+        EXPECT_EQ(table.rowCount(), 3) << "OK keeps the rows until the next opening";
         EXPECT_EQ(grid().currentRow(), testa);
         EXPECT_EQ(view().currentIndex().row(), testa - 1);
 
         const int sceltacond = rowOf("SCELTACOND");
+        dialoghi.modalActions.push_back([&](QDialog& shown) {
+            EXPECT_EQ(table.rowCount(), 2) << "only the rows of the table opened now";
+            EXPECT_EQ(table.text(1, 0), "SCELTACOND");
+            QTest::mouseClick(child<QPushButton>(shown, "ESC"), Qt::LeftButton);
+        });
         doubleClickCell(view(), sceltacond - 1, 0);
         EXPECT_EQ(stato.ParametroTabella, sceltacond) << "opened like any other table";
-        EXPECT_EQ(table.rowCount(), 2);
-        EXPECT_EQ(table.text(1, 0), "SCELTACOND");
+        EXPECT_EQ(table.rowCount(), 1) << "ESC discards the rows";
     });
+}
+
+TEST_F(GridFormTest, SaveWritesTheEditedRowsThenClearsAndHides) {
+    run(FileParametri::Macchina, [&] {
+        dialoghi.modalActions.push_back([&](QDialog& editor) {
+            auto* box = child<QLineEdit>(editor, "Text_Set1");
+            box->selectAll();
+            QTest::keyClicks(box, "11");
+            QTest::mouseClick(child<QPushButton>(editor, "OK"), Qt::LeftButton);
+        });
+        doubleClickCell(view(), rowOf("BANCALE") - 1, 0);
+        QTest::mouseClick(&button("Command3"), Qt::LeftButton);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(button("Command3").isEnabled());
+    });
+    EXPECT_NE(tmp.read("MAC/PRESSA.MAC").find("\r\nBANCALE|11|20|30|40'\r\n"), std::string::npos);
+    EXPECT_EQ(grid().text(rowOf("BANCALE"), 1), "");
+}
+
+TEST_F(GridFormTest, FailedSaveKeepsTheFormAndItsEdits) {
+    run(FileParametri::Macchina, [&] {
+        dialoghi.modalActions.push_back([&](QDialog& editor) {
+            QTest::mouseClick(child<QPushButton>(editor, "OK"), Qt::LeftButton);
+        });
+        doubleClickCell(view(), rowOf("BANCALE") - 1, 0);
+        std::filesystem::create_directory(tmp.path() / "MAC" / "PRESSA.MACOLD");
+        QTest::mouseClick(&button("Command3"), Qt::LeftButton);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(button("Command3").isEnabled());
+        EXPECT_TRUE(grid().isBold(rowOf("BANCALE"), 0));
+    });
+    ASSERT_EQ(dialoghi.messages.size(), 1u);
+    EXPECT_EQ(dialoghi.messages[0].title, "File Error");
+    EXPECT_NE(dialoghi.messages[0].text.find("PRESSA.MACOLD"), std::string::npos);
 }
 
 } // namespace
