@@ -2,6 +2,8 @@
 // The application state: values set at start-up and by the machine selection, read by every
 // command. main owns the single instance and passes it by reference; tests build their own.
 #include "catalog/Catalogo.h"
+#include "machine/ParametroCorrente.h"
+#include "machine/TabellaValori.h"
 
 #include <cstdint>
 #include <string>
@@ -35,4 +37,8 @@ struct StatoApplicazione {
     ::Catalogo Catalogo;
     // Catalog index of the table or block parameter open in the table grid.
     int16_t ParametroTabella = 0;
+
+    // The request of the guided editors and the rows of the parameter they edit.
+    ::ParametroCorrente ParametroCorrente;
+    ::TabellaValori TabellaValori;
 };

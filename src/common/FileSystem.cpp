@@ -103,7 +103,13 @@ stdfs::path resolve(const std::string& path) {
             result /= part;
             continue;
         }
-        if (auto found = findEntry(result, part)) {
+        // Windows ignores blanks and points at the end of a name, and the files rely on it
+        // ("LASER.TXT 'comment" names LASER.TXT).
+        const auto last = part.find_last_not_of(" .");
+        const std::string bare = last == std::string::npos ? part : part.substr(0, last + 1);
+        auto found = findEntry(result, part);
+        if (!found && bare != part) found = findEntry(result, bare);
+        if (found) {
             result = *found;
         } else {
             result /= part;

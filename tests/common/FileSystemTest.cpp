@@ -20,6 +20,10 @@ TEST_F(FileSystem, ResolvesBothSeparatorsAndAnyCase) {
     EXPECT_TRUE(files::isFolder(dir.str() + "\\Mac\\"));
     EXPECT_FALSE(files::exists(dir.str() + "\\MAC\\other.mac"));
     EXPECT_FALSE(files::exists(""));
+    // Blanks and points ending a name are ignored, as Windows does.
+    dir.write("LASER.TXT", "x");
+    EXPECT_TRUE(files::isFile(dir.str() + "\\laser.txt "));
+    EXPECT_TRUE(files::isFile(dir.str() + "\\LASER.TXT. "));
     // A name that does not exist is kept as written, below the parts that do exist.
     EXPECT_EQ(files::resolve(dir.str() + "\\mac\\New\\A.txt"),
               dir.path() / "MAC" / "New" / "A.txt");

@@ -1,0 +1,33 @@
+#include "machine/EditoriGuidati.h"
+
+#include "app/StatoApplicazione.h"
+#include "machine/ApriEditor.h"
+#include "machine/FormArrayDiString.h"
+#include "machine/FormOpzioni.h"
+#include "ui/DialoghiFinestre.h"
+
+namespace {
+template <class Form>
+bool mostra(StatoApplicazione& stato, DialoghiFinestre& finestre, QWidget* parent) {
+    Form form(stato, finestre, parent);
+    finestre.showModal(form);
+    return true;
+}
+} // namespace
+
+bool MostraEditore(StatoApplicazione& stato, DialoghiFinestre& finestre, QWidget* parent) {
+    switch (stato.ParametroCorrente.TipoEditor) {
+    case tipo_editor::Opzioni:
+        return mostra<FormOpzioni>(stato, finestre, parent);
+    case tipo_editor::Lista:
+        return mostra<FormArrayDiString>(stato, finestre, parent);
+    default:
+        // The text and path, matrix and turret editors are not part of the program yet.
+        return false;
+    }
+}
+
+void ApriEditorGuidato(const std::string& file, StatoApplicazione& stato,
+                       DialoghiFinestre& finestre, QWidget* parent) {
+    ApriEditor(file, stato, finestre, [&] { return MostraEditore(stato, finestre, parent); });
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Which form edits which kind of parameter, and one guided edit from reading to writing back.
+#include <string>
+
+class DialoghiFinestre;
+class QWidget;
+struct StatoApplicazione;
+
+// Shows the editor of ParametroCorrente.TipoEditor modally over parent; false when that kind
+// has no editor.
+bool MostraEditore(StatoApplicazione& stato, DialoghiFinestre& finestre, QWidget* parent);
+
+// ApriEditor with the editors of this program: read the parameter from file, edit it, write it
+// back on SALVA.
+void ApriEditorGuidato(const std::string& file, StatoApplicazione& stato,
+                       DialoghiFinestre& finestre, QWidget* parent);

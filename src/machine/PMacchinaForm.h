@@ -1,0 +1,52 @@
+#pragma once
+// The guided machine form: a tab of machine-file parameters, a tab of post-processor
+// parameters and a tab of custom buttons; each button edits one parameter in its typed editor
+// and writes it back at once. Open it modally through DialoghiFinestre::showModal.
+#include <QDialog>
+#include <array>
+#include <string>
+#include <vector>
+
+class DialoghiFinestre;
+class QPushButton;
+class QTabWidget;
+struct PulsanteParametro;
+struct StatoApplicazione;
+
+class PMacchinaForm : public QDialog {
+public:
+    PMacchinaForm(StatoApplicazione& stato, DialoghiFinestre& finestre, QWidget* parent = nullptr);
+
+    QTabWidget* SSTab1;
+    QPushButton* ESC_B;
+    std::array<QPushButton*, 32> P_Personal;
+
+    // The parameter button of this control name ("PINZE_B"), or null.
+    QPushButton* pulsante(const QString& controllo) const;
+
+    // Tooltips from the settings file: pass 1 the parameter buttons, pass 2 the custom ones
+    // (only when the post-processor's description file exists).
+    void ImpostaSuggerimenti(int passo);
+
+    const std::string& fileMacchina() const { return fileMacchina_; }
+    const std::string& filePostProcessor() const { return filePostProcessor_; }
+
+protected:
+    // Esc presses ESC_B.
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void creaPulsanti();
+    void creaPersonali();
+    void mostraScheda(int indice);
+    void premi(const PulsanteParametro& pulsante);
+
+    StatoApplicazione& stato_;
+    DialoghiFinestre& finestre_;
+    std::string fileMacchina_;
+    std::string filePostProcessor_;
+    // Every button on the tab control, with the tab (1 to 3) it stands on.
+    std::vector<std::pair<QPushButton*, int>> suSchede_;
+    std::vector<std::pair<QPushButton*, const PulsanteParametro*>> parametri_;
+};

@@ -1,0 +1,370 @@
+#include "machine/EditoriGuidati.h"
+#include "machine/FormArrayDiString.h"
+#include "machine/FormOpzioni.h"
+#include "machine/Installazione.h"
+#include "machine/PMacchinaForm.h"
+#include "ui/Cp1252.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+FormArrayDiString& lista(QDialog& d) {
+    return dynamic_cast<FormArrayDiString&>(d);
+}
+FormOpzioni& opzioni(QDialog& d) {
+    return dynamic_cast<FormOpzioni&>(d);
+}
+
+// Clicks an option on its round mark.
+void scegli(QRadioButton* option) {
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
+// Clicks into the box (which selects its text) and types over it.
+void scrivi(QLineEdit* box, const QString& text) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::keyClicks(box, text);
+}
+
+std::vector<QString> textsOf(const FormArrayDiString& f) {
+    std::vector<QString> t;
+    for (auto* box : f.Param)
+        if (box->isVisible()) t.push_back(box->text());
+    return t;
+}
+
+int visibleOptions(const FormOpzioni& f) {
+    int n = 0;
+    for (auto* o : f.Option1) n += o->isVisible() ? 1 : 0;
+    return n;
+}
+
+int checkedOption(const FormOpzioni& f) {
+    for (int i = 0; i < FormOpzioni::NumeroOpzioni; ++i)
+        if (f.Option1[i]->isChecked()) return i;
+    return -1;
+}
+
+// One guided edit: press a button of the form (or open a parameter of a file directly), act in
+// the editor as a user would, and compare the file with the expected one line by line.
+struct EditCase {
+    const char* name;
+    int tab;
+    const char* button; // null: open `direct` on `file`
+    ParametroCorrente direct;
+    const char* file;
+    const char* expected; // relative to the fixtures' machine folder
+    std::function<void(QDialog&)> edit;
+    std::deque<Answer> answers = {};
+    Texts messages = {};
+};
+
+std::ostream& operator<<(std::ostream& os, const EditCase& c) {
+    return os << c.name;
+}
+
+class GuidedEdit : public ::testing::TestWithParam<EditCase>, protected Installazione {};
+
+TEST_P(GuidedEdit, WritesTheExpectedFile) {
+    const EditCase& c = GetParam();
+    finestre.answers = c.answers;
+    stato.PaginaIniziale = static_cast<int16_t>(c.tab);
+    if (c.button) {
+        PMacchinaForm form(stato, finestre);
+        finestre.modalActions.push_back([&](QDialog&) {
+            QTest::mouseClick(form.pulsante(c.button), Qt::LeftButton);
+            QTest::mouseClick(form.ESC_B, Qt::LeftButton);
+        });
+        finestre.modalActions.push_back(c.edit);
+        finestre.showModal(form);
+    } else {
+        stato.ParametroCorrente = c.direct;
+        finestre.modalActions.push_back(c.edit);
+        ApriEditorGuidato(path(c.file), stato, finestre, nullptr);
+    }
+    EXPECT_TRUE(finestre.modalActions.empty());
+    EXPECT_TRUE(finestre.answers.empty());
+    Texts expectedMessages;
+    for (std::string m : c.messages) {
+        if (auto p = m.find("{base}"); p != std::string::npos) m.replace(p, 6, stato.PercorsoBase);
+        expectedMessages.push_back(m);
+    }
+    EXPECT_EQ(finestre.texts(), expectedMessages);
+    EXPECT_EQ(lines(c.file), fixtureLines(c.expected));
+    // Byte for byte too: every line ends with CR LF.
+    EXPECT_EQ(dir.read(c.file), fixtureBytes(c.expected));
+    EXPECT_EQ(copiesOf(c.file), 1u);
+}
+
+ParametroCorrente none() {
+    return {};
+}
+
+ParametroCorrente customIni() {
+    ParametroCorrente p;
+    p.Nome = "LIMITE";
+    p.NumCampi = 3;
+    p.TipoEditor = 1;
+    p.ChiaveNascosta = true;
+    return p;
+}
+
+const std::string twoLinesWarning =
+    "Attenzione nel file {base}MAC\\PRESSA.MAC ci sono pi\xf9 righe con INGOMBROMINPINZE";
+
+const EditCase editCases[] = {
+    {"OneValueKeepsItsComment", 2, "BLOCKSTEP_B", none(), "PRESSA.TXT",
+     "expected/blockstep-keeps-comment.TXT",
+     [](QDialog& d) {
+         auto& f = lista(d);
+         EXPECT_EQ(textsOf(f), std::vector<QString>{"5"});
+         scrivi(f.Param[0], "10");
+         QTest::mouseClick(f.OK_B, Qt::LeftButton);
+     }},
+    {"DelThenSalvaRemovesTheLine",
+     1,
+     "PINZE_B",
+     none(),
+     "MAC/PRESSA.MAC",
+     "expected/pinze-deleted.MAC",
+     [](QDialog& d) {
+         auto& f = lista(d);
+         QTest::mouseClick(f.DEL_B, Qt::LeftButton);
+         EXPECT_TRUE(f.Param[0]->isVisible());
+         EXPECT_FALSE(f.Param[0]->isEnabled());
+         QTest::mouseClick(f.OK_B, Qt::LeftButton);
+     },
+     {Answer::Yes},
+     {"Vuoi eliminare il parametro?"}},
+    {"AbsentParameterIsAppended", 1, "RIFILI_B", none(), "MAC/PRESSA.MAC",
+     "expected/rifili-appended.MAC",
+     [](QDialog& d) {
+         auto& f = lista(d);
+         EXPECT_TRUE(textsOf(f).empty());
+         QTest::mouseClick(f.ADD_B, Qt::LeftButton);
+         ASSERT_EQ(textsOf(f).size(), 4u);
+         for (int i = 0; i < 4; ++i) scrivi(f.Param[i], QString::number(i + 1));
+         QTest::keyClick(f.Param[3], Qt::Key_Return); // Enter presses SALVA
+     }},
+    {"SingleLineParameterOnTwoLines",
+     1,
+     "INGOMBROMINPINZE_B",
+     none(),
+     "MAC/PRESSA.MAC",
+     "expected/two-lines-first-kept.MAC",
+     [](QDialog& d) {
+         auto& f = lista(d);
+         EXPECT_EQ(textsOf(f), (std::vector<QString>{"70", "80"}));
+         scrivi(f.Param[0], "75");
+         QTest::mouseClick(f.OK_B, Qt::LeftButton);
+     },
+     {},
+     {twoLinesWarning}},
+    {"IniFileIsWrittenWithEquals", 3, nullptr, customIni(), "CUSTOM.INI",
+     "expected/ini-with-equals.INI",
+     [](QDialog& d) {
+         auto& f = lista(d);
+         EXPECT_EQ(textsOf(f), (std::vector<QString>{"5", "6"}));
+         scrivi(f.Param[0], "7");
+         QTest::mouseClick(f.OK_B, Qt::LeftButton);
+     }},
+    {"ValuesBeyondTheBoxesAreKept", 1, "CONDIZIONI_B", none(), "MAC/PRESSA.MAC",
+     "expected/condizioni-keeps-last-value.MAC",
+     [](QDialog& d) {
+         auto& f = lista(d);
+         EXPECT_EQ(textsOf(f), (std::vector<QString>{"1", "10", "20", "30"}));
+         scrivi(f.Param[0], "2");
+         QTest::mouseClick(f.OK_B, Qt::LeftButton);
+     }},
+    {"AbsentParameterSavedAtOnceLeavesTheLines", 1, "RIFILI_B", none(), "MAC/PRESSA.MAC",
+     "install/MAC/PRESSA.MAC",
+     [](QDialog& d) { QTest::mouseClick(lista(d).OK_B, Qt::LeftButton); }},
+    {"InvertxyFromOneToZero", 2, "INVERTXY_B", none(), "PRESSA.TXT", "expected/invertxy-to-0.TXT",
+     [](QDialog& d) {
+         auto& f = opzioni(d);
+         EXPECT_EQ(visibleOptions(f), 2);
+         EXPECT_EQ(checkedOption(f), 1);
+         EXPECT_EQ(f.Option1[0]->text(), "Assi normali");
+         EXPECT_EQ(f.Option1[1]->text(), "Assi invertiti");
+         scegli(f.Option1[0]);
+         QTest::mouseClick(f.OK_B, Qt::LeftButton);
+     }},
+    {"TipokerfAbsentAddGivesZero", 1, "TIPOKERF_B", none(), "MAC/PRESSA.MAC",
+     "expected/tipokerf-added.MAC",
+     [](QDialog& d) {
+         auto& f = opzioni(d);
+         EXPECT_EQ(visibleOptions(f), 0);
+         QTest::mouseClick(f.ADD_B, Qt::LeftButton);
+         EXPECT_EQ(visibleOptions(f), 5);
+         EXPECT_EQ(checkedOption(f), 0);
+         EXPECT_EQ(f.Option1[4]->text(), "Da programma");
+         QTest::mouseClick(f.OK_B, Qt::LeftButton);
+     }},
+    {"OneComma6SelectsOptionTwo", 1, "GESTSUB_B", none(), "MAC/PRESSA.MAC",
+     "expected/gestsub-option-2.MAC",
+     [](QDialog& d) {
+         auto& f = opzioni(d);
+         EXPECT_EQ(visibleOptions(f), 4);
+         EXPECT_EQ(checkedOption(f), 2);
+         QTest::mouseClick(f.OK_B, Qt::LeftButton);
+     }},
+    {"ValueBeyondTheOptionsSelectsNoneAndSavesZero", 2, "SPEZZACERCHIO_B", none(), "PRESSA.TXT",
+     "expected/spezzacerchio-beyond.TXT",
+     [](QDialog& d) {
+         auto& f = opzioni(d);
+         EXPECT_EQ(visibleOptions(f), 2);
+         EXPECT_EQ(checkedOption(f), -1);
+         QTest::mouseClick(f.OK_B, Qt::LeftButton);
+     }},
+    {"OptionDelThenSalvaRemovesTheLine",
+     1,
+     "POSZERO_B",
+     none(),
+     "MAC/PRESSA.MAC",
+     "expected/poszero-deleted.MAC",
+     [](QDialog& d) {
+         auto& f = opzioni(d);
+         EXPECT_EQ(checkedOption(f), 1);
+         QTest::mouseClick(f.DEL_B, Qt::LeftButton);
+         EXPECT_FALSE(f.Option1[0]->isEnabled());
+         EXPECT_TRUE(f.Option1[0]->isVisible());
+         QTest::mouseClick(f.OK_B, Qt::LeftButton);
+     },
+     {Answer::Yes},
+     {"Vuoi eliminare il parametro?"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, GuidedEdit, ::testing::ValuesIn(editCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class EditorWindow : public ::testing::Test, protected Installazione {
+protected:
+    // Opens the editor of a machine-file parameter as its button would, running edit on it.
+    void open(const char* nome, int tipo, int numCampi, std::function<void(QDialog&)> edit) {
+        auto& p = stato.ParametroCorrente;
+        p = {};
+        p.Nome = nome;
+        p.TipoEditor = tipo;
+        p.NumCampi = numCampi;
+        p.ChiaveNascosta = true;
+        finestre.modalActions.push_back(std::move(edit));
+        ApriEditorGuidato(path("MAC/PRESSA.MAC"), stato, finestre, nullptr);
+        EXPECT_TRUE(finestre.modalActions.empty());
+    }
+    void expectFileUntouched() {
+        EXPECT_EQ(dir.read("MAC/PRESSA.MAC"), fixtureBytes("install/MAC/PRESSA.MAC"));
+        EXPECT_EQ(copiesOf("MAC/PRESSA.MAC"), 0u);
+    }
+};
+
+TEST_F(EditorWindow, ListEditorLayoutCaptionsAndKeys) {
+    open("PINZE", 1, 7, [&](QDialog& d) {
+        auto& f = lista(d);
+        EXPECT_EQ(f.windowTitle(), "PRESSA");
+        EXPECT_EQ(f.size(), QSize(281, 364));
+        EXPECT_EQ(f.OK_B->geometry(), QRect(88, 8, 113, 33));
+        EXPECT_EQ(f.OK_B->text(), "SALVA");
+        EXPECT_TRUE(f.OK_B->isDefault());
+        EXPECT_TRUE(f.OK_B->font().bold());
+        EXPECT_EQ(f.OK_B->font().pointSizeF(), 12.0);
+        EXPECT_EQ(f.DEL_B->geometry(), QRect(208, 24, 73, 17));
+        EXPECT_EQ(f.Frame1->title(), "Descrizione parametro");
+        EXPECT_EQ(toCp1252(f.DescrizioneP->text()), "Pinze della macchina (\xe8 importante)");
+        EXPECT_EQ(f.Label3[0]->text(), "Numero pinze");
+        EXPECT_EQ(f.Label3[1]->text(), "Posizione 1");
+        // The seventh caption is shown beside no box.
+        EXPECT_EQ(f.Label3[6]->text(), "Settima didascalia");
+        EXPECT_EQ(f.Label3[7]->text(), "");
+        EXPECT_EQ(f.Param[12]->geometry(), QRect(232, 16 + 16 * 12, 43, 19));
+        EXPECT_EQ(textsOf(f), (std::vector<QString>{"2", "100", "400", "0", "0", "0"}));
+        EXPECT_FALSE(f.Param[6]->isVisible());
+
+        QTest::mouseClick(f.Param[1], Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(f.Param[1]->selectedText(), "100");
+        f.grab().save("/tmp/vantor-lista.png");
+        QTest::keyClicks(f.Param[1], "999");
+        QTest::keyClick(&f, Qt::Key_Escape); // Esc presses ESC: nothing is saved
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_FALSE(stato.ParametroCorrente.DaSalvare);
+    expectFileUntouched();
+}
+
+TEST_F(EditorWindow, ListEditorRefusesAddOnAnExistingParameterAndKeepsItOnNo) {
+    finestre.answers = {Answer::No};
+    open("PINZE", 1, 7, [&](QDialog& d) {
+        auto& f = lista(d);
+        QTest::mouseClick(f.ADD_B, Qt::LeftButton);
+        QTest::mouseClick(f.DEL_B, Qt::LeftButton);
+        EXPECT_TRUE(f.Param[0]->isEnabled());
+        EXPECT_EQ(stato.ParametroCorrente.Righe, 1);
+        QTest::mouseClick(f.ESC_B, Qt::LeftButton);
+    });
+    EXPECT_EQ(finestre.texts(),
+              (Texts{"Non si possono aggiungere altre Colonne", "Vuoi eliminare il parametro?"}));
+    EXPECT_EQ(finestre.messages[0].title, "");
+    EXPECT_EQ(finestre.messages[1].title, "Questions");
+    EXPECT_EQ(finestre.messages[1].buttons, Buttons::YesNo);
+    expectFileUntouched();
+}
+
+TEST_F(EditorWindow, ListEditorRefusesToSaveACreatedParameterWithoutValues) {
+    open("RIFILI", 1, 5, [&](QDialog& d) {
+        auto& f = lista(d);
+        QTest::mouseClick(f.ADD_B, Qt::LeftButton);
+        EXPECT_TRUE(f.Param[0]->hasFocus());
+        QTest::mouseClick(f.OK_B, Qt::LeftButton);
+        EXPECT_TRUE(f.isVisible());
+        // A blank is a value.
+        QTest::keyClicks(f.Param[2], " ");
+        QTest::mouseClick(f.OK_B, Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(finestre.texts(), (Texts{"Non posso salvare un parametro vuoto (senza valori)"}));
+    EXPECT_EQ(lines("MAC/PRESSA.MAC").back(), "RIFILI||| |");
+}
+
+TEST_F(EditorWindow, ListEditorDelThenAddBringsTheOldValuesBack) {
+    finestre.answers = {Answer::Yes};
+    open("PINZE", 1, 7, [&](QDialog& d) {
+        auto& f = lista(d);
+        QTest::mouseClick(f.DEL_B, Qt::LeftButton);
+        QTest::mouseClick(f.ADD_B, Qt::LeftButton);
+        EXPECT_TRUE(f.Param[5]->isEnabled());
+        EXPECT_EQ(textsOf(f), (std::vector<QString>{"2", "100", "400", "0", "0", "0"}));
+        QTest::mouseClick(f.ESC_B, Qt::LeftButton);
+    });
+    expectFileUntouched();
+}
+
+TEST_F(EditorWindow, OptionEditorLayoutAndAddRefusal) {
+    open("POSZERO", 0, 4, [&](QDialog& d) {
+        auto& f = opzioni(d);
+        EXPECT_EQ(f.windowTitle(), "PRESSA");
+        EXPECT_EQ(f.size(), QSize(334, 287));
+        EXPECT_EQ(f.Frame1->title(), "Descrizione Parametro");
+        EXPECT_EQ(f.Frame2->title(), "Scelta Opzione");
+        EXPECT_TRUE(f.ADD_B->font().bold());
+        EXPECT_EQ(f.Option1[3]->geometry(), QRect(8, 24 + 48, 315, 17));
+        EXPECT_TRUE(f.OK_B->isDefault());
+        EXPECT_EQ(visibleOptions(f), 4);
+        f.grab().save("/tmp/vantor-opzioni.png");
+        QTest::mouseClick(f.ADD_B, Qt::LeftButton);
+        QTest::mouseClick(f.ESC_B, Qt::LeftButton);
+    });
+    EXPECT_EQ(finestre.texts(), (Texts{"Non si possono aggiungere altre Colonne"}));
+    expectFileUntouched();
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+#include "machine/PMacchinaForm.h"
+#include "machine/FormArrayDiString.h"
+#include "machine/Installazione.h"
+#include "machine/PulsantiMacchina.h"
+#include "ui/Cp1252.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PMacchinaFormTest : public ::testing::Test, protected Installazione {};
+
+TEST_F(PMacchinaFormTest, ShowsEveryButtonWhereTheTableSays) {
+    PMacchinaForm form(stato, finestre);
+    EXPECT_EQ(form.size(), QSize(651, 356));
+    EXPECT_EQ(form.windowTitle(), "PRESSA");
+    EXPECT_EQ(form.SSTab1->geometry(), QRect(1, 8, 649, 313));
+    EXPECT_EQ(form.SSTab1->count(), 3);
+    EXPECT_EQ(form.SSTab1->tabText(2), "Personalizzazioni");
+    EXPECT_EQ(form.ESC_B->geometry(), QRect(0, 320, 649, 33));
+    EXPECT_TRUE(form.ESC_B->font().bold());
+    for (const PulsanteParametro& p : PulsantiParametri()) {
+        QPushButton* b = form.pulsante(p.controllo);
+        ASSERT_NE(b, nullptr) << p.controllo;
+        EXPECT_EQ(b->text(), QString::fromLatin1(p.caption));
+        EXPECT_EQ(b->geometry(), QRect(p.left, p.top, p.width, 25)) << p.controllo;
+        EXPECT_EQ(b->isEnabled(), std::string(p.controllo) != "CONDIZIONIDISCARICO_B");
+    }
+    auto* blank = form.findChild<QPushButton*>("Command1");
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->geometry(), QRect(496, 224, 113, 25));
+    EXPECT_TRUE(blank->text().isEmpty());
+}
+
+TEST_F(PMacchinaFormTest, CustomButtonsAreLabelledFromTheSettingsFile) {
+    PMacchinaForm form(stato, finestre);
+    EXPECT_EQ(form.P_Personal[0]->text(), "CUSTOMPARLIMITE");
+    EXPECT_TRUE(form.P_Personal[0]->isEnabled());
+    EXPECT_EQ(form.P_Personal[9]->text(), "FEEDMAX");
+    EXPECT_EQ(form.P_Personal[9]->geometry(), QRect(120, 64, 107, 25));
+    EXPECT_EQ(form.P_Personal[5]->text(), "Not Used");
+    EXPECT_FALSE(form.P_Personal[5]->isEnabled());
+}
+
+TEST_F(PMacchinaFormTest, TooltipsComeFromTheDescriptions) {
+    {
+        PMacchinaForm form(stato, finestre);
+        EXPECT_EQ(toCp1252(form.pulsante("PINZE_B")->toolTip()),
+                  "Pinze della macchina (\xe8 importante)");
+        EXPECT_EQ(form.pulsante("TOPFILE_B")->toolTip(), "Inizio del file");
+        EXPECT_EQ(form.pulsante("PC_B")->toolTip(), "Piano di contornatura");
+        EXPECT_EQ(form.pulsante("CONDIZIONIDISCARICO_B")->toolTip(), "Condizioni di scarico");
+        EXPECT_EQ(form.pulsante("TESTA_B")->toolTip(), "");
+        EXPECT_EQ(form.P_Personal[0]->toolTip(), ""); // pass 2 needs the description file
+    }
+    stato.DescrizioniPpr = true;
+    PMacchinaForm form(stato, finestre);
+    EXPECT_EQ(form.P_Personal[0]->toolTip(), "Limite personale");
+}
+
+TEST_F(PMacchinaFormTest, OpensOnTheInitialTabAndShowsOnlyItsButtons) {
+    stato.PaginaIniziale = 2;
+    PMacchinaForm form(stato, finestre);
+    finestre.modalActions.push_back([&](QDialog&) {
+        EXPECT_EQ(form.SSTab1->currentIndex(), 1);
+        EXPECT_TRUE(form.pulsante("INVERTXY_B")->isVisible());
+        EXPECT_FALSE(form.pulsante("PINZE_B")->isVisible());
+        EXPECT_FALSE(form.P_Personal[0]->isVisible());
+        form.grab().save("/tmp/vantor-pmacchina-tab2.png");
+        form.SSTab1->setCurrentIndex(2);
+        EXPECT_TRUE(form.P_Personal[0]->isVisible());
+        EXPECT_FALSE(form.pulsante("INVERTXY_B")->isVisible());
+        form.grab().save("/tmp/vantor-pmacchina-tab3.png");
+        form.SSTab1->setCurrentIndex(0);
+        form.grab().save("/tmp/vantor-pmacchina-tab1.png");
+        QTest::mouseClick(form.ESC_B, Qt::LeftButton);
+    });
+    EXPECT_EQ(finestre.showModal(form), QDialog::Rejected);
+    EXPECT_TRUE(finestre.modalActions.empty());
+}
+
+TEST_F(PMacchinaFormTest, KindsWithoutEditorSaySoAndLeaveTheFile) {
+    PMacchinaForm form(stato, finestre);
+    finestre.modalActions.push_back([&](QDialog&) {
+        QTest::mouseClick(form.pulsante("TESTA_B"), Qt::LeftButton);
+        QTest::mouseClick(form.pulsante("TORRETTA_UT_B"), Qt::LeftButton);
+        // Disabled: a click does nothing.
+        QTest::mouseClick(form.pulsante("CONDIZIONIDISCARICO_B"), Qt::LeftButton);
+        QTest::keyClick(&form, Qt::Key_Escape);
+    });
+    EXPECT_EQ(finestre.showModal(form), QDialog::Rejected);
+    EXPECT_EQ(finestre.texts(),
+              (std::vector<std::string>{"Non Esiste questo tipo", "Non Esiste questo tipo"}));
+    EXPECT_EQ(lines("MAC/PRESSA.MAC"), fixtureLines("install/MAC/PRESSA.MAC"));
+    EXPECT_EQ(copiesOf("MAC/PRESSA.MAC"), 0u);
+}
+
+TEST_F(PMacchinaFormTest, ButtonFillsTheRequestForItsFile) {
+    PMacchinaForm form(stato, finestre);
+    EXPECT_EQ(form.fileMacchina(), stato.PercorsoBase + "MAC\\PRESSA.MAC");
+    EXPECT_EQ(form.filePostProcessor(), stato.PercorsoBase + "PRESSA.TXT");
+    finestre.modalActions.push_back([&](QDialog&) {
+        QTest::mouseClick(form.pulsante("TORRETTA_UT_B"), Qt::LeftButton);
+        EXPECT_TRUE(stato.ParametroCorrente.SenzaCommento);
+        QTest::mouseClick(form.pulsante("PINZE_B"), Qt::LeftButton);
+        form.reject();
+    });
+    finestre.modalActions.push_back([&](QDialog& editor) {
+        const auto& p = stato.ParametroCorrente;
+        EXPECT_EQ(p.Nome, "PINZE");
+        EXPECT_EQ(p.NumCampi, 7);
+        EXPECT_EQ(p.TipoEditor, 1);
+        EXPECT_TRUE(p.ChiaveNascosta);
+        EXPECT_FALSE(p.SenzaCommento);
+        EXPECT_EQ(p.Righe, 1);
+        EXPECT_NE(dynamic_cast<FormArrayDiString*>(&editor), nullptr);
+        editor.reject();
+    });
+    finestre.showModal(form);
+    EXPECT_TRUE(finestre.modalActions.empty());
+}
+
+} // namespace
