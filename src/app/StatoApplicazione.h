@@ -1,6 +1,7 @@
 #pragma once
 // The application state: values set at start-up and by the machine selection, read by every
 // command. main owns the single instance and passes it by reference; tests build their own.
+#include "catalog/Catalogo.h"
 #include "machine/ParametroCorrente.h"
 #include "machine/TabellaValori.h"
 
@@ -39,6 +40,11 @@ struct StatoApplicazione {
     bool workingCopiesReady = false;
     // Ends the program at once, with no further events. Tests replace it to stay alive.
     std::function<void(int)> endProgram = [](int code) { std::exit(code); };
+
+    // The catalog of the file open in the parameter grid: entry i is row i, entry 0 blank.
+    ::Catalogo Catalogo;
+    // Catalog index of the table or block parameter open in the table grid.
+    int16_t ParametroTabella = 0;
 
     // The request of the guided editors and the rows of the parameter they edit.
     ::ParametroCorrente ParametroCorrente;

@@ -1,0 +1,71 @@
+#pragma once
+// The table grid: one row per line of a table or block parameter. A double-click edits a row in
+// the value editor; "INSERISCI" duplicates the current row and "CANCELLA" removes it; "Salva
+// modifiche" writes the table back into the file as the grid shows it.
+#include <QDialog>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class DialoghiFinestre;
+class Griglie;
+class GrigliaModel;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+struct StatoApplicazione;
+
+// Where "Salva modifiche" writes: the file open in the parameter grid and its separator.
+struct FileDaSalvare {
+    std::string file;
+    std::string separatore;
+};
+
+class ParamMultiForm : public QDialog {
+    Q_OBJECT
+
+public:
+    ParamMultiForm(StatoApplicazione& stato, DialoghiFinestre& dialoghi, Griglie& griglie,
+                   QWidget* parent = nullptr);
+    ~ParamMultiForm() override;
+
+    // Fills the grid with the lines of entry indice of `file` and shows this form modally; the
+    // rows are saved into `salvataggio` (nothing is saved without one). False when the file
+    // cannot be read (the message has been shown).
+    bool apri(const std::string& file, int16_t indice, std::optional<FileDaSalvare> salvataggio);
+
+protected:
+    // Closing the window discards the grid, as "ESC" does.
+    void reject() override;
+
+private:
+    void buildLayout();
+    void showCurrentCell();
+    void grantSave();
+
+    void ParametriMulti_DblClick(const QModelIndex& index);
+    void Ins_riga_Click();
+    void Canc_Riga_Click();
+    void Command3_Click();
+    void OK_Click();
+    void ESC_Click();
+
+    StatoApplicazione& stato_;
+    DialoghiFinestre& dialoghi_;
+    Griglie& griglie_;
+    std::optional<FileDaSalvare> salvataggio_;
+
+    GrigliaModel* model_ = nullptr;
+    QTableView* ParametriMulti = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QRadioButton* Option3 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Ins_riga = nullptr;
+    QPushButton* Canc_Riga = nullptr;
+    QPushButton* OK = nullptr;
+    QPushButton* ESC = nullptr;
+};

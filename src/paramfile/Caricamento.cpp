@@ -1,0 +1,180 @@
+#include "paramfile/Caricamento.h"
+
+#include "app/StatoApplicazione.h"
+#include "common/Dialoghi.h"
+#include "common/FileSystem.h"
+#include "common/Text.h"
+#include "grid/Griglie.h"
+#include "paramfile/Formato.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+constexpr int16_t commentSlots = 6;
+
+// Where the comment lines of a file stand: the first one, and for each line the start of the run
+// of comment lines directly above it.
+class CommentLayout {
+public:
+    explicit CommentLayout(const std::vector<std::string>& lines) : runStart_(lines.size() + 1) {
+        for (size_t k = 0; k < lines.size(); ++k) {
+            if (isCommentLine(lines[k]) && firstComment_ == npos) firstComment_ = k;
+            runStart_[k + 1] = isCommentLine(lines[k]) ? runStart_[k] : k + 1;
+        }
+    }
+    // The run of comment lines directly above line j: [start, j).
+    size_t runStart(size_t j) const { return runStart_[j]; }
+    // Scanning the file from the top for line j blanks the description slots first when a run of
+    // comment lines ended before the run directly above j.
+    bool clearsBefore(size_t j) const { return firstComment_ < runStart(j); }
+
+private:
+    static constexpr size_t npos = static_cast<size_t>(-1);
+    size_t firstComment_ = npos;
+    std::vector<size_t> runStart_;
+};
+
+// The description that scanning the file from the top for line j leaves in the entry: the
+// comment lines directly above j (the last six at most), slots blanked first as the scan does.
+// Returns the count of texts stored, for the trailing comments that follow.
+int16_t collectDescription(const std::vector<std::string>& lines, const CommentLayout& layout,
+                           size_t j, DefParametro& voce) {
+    int16_t conta = 0;
+    if (layout.clearsBefore(j)) PulisciCommenti(voce, commentSlots);
+    const size_t start = std::max(layout.runStart(j), j >= commentSlots ? j - commentSlots : 0);
+    for (size_t k = start; k < j; ++k) AggiungiCommento(lines[k], voce, conta, commentSlots);
+    return conta;
+}
+
+// The fields of a parameter line, from 1: its trailing comment goes to the description, the
+// rest is upper-cased and split.
+std::vector<std::string> readFields(const std::string& line, const std::string& separatore,
+                                    DefParametro& voce, int16_t& conta) {
+    LineParts parts = splitTrailingComment(line, separatore);
+    if (parts.comment) AggiungiCommento(*parts.comment, voce, conta, commentSlots);
+    return splitFields(upper(parts.body), separatore);
+}
+
+bool isBoundary(std::string_view rest, const std::string& separatore) {
+    return rest.empty() || rest[0] == ' ' || rest[0] == '\t' || rest[0] == '\'' ||
+           (!separatore.empty() && rest.substr(0, separatore.size()) == separatore);
+}
+
+// The first line of the file that belongs to each entry 1..voci (lines.size() when none does),
+// found in one pass: a line can belong only to the names that are its upper-cased prefixes
+// ending at a boundary.
+std::vector<size_t> firstLines(const std::vector<std::string>& lines, const Catalogo& catalogo,
+                               int voci, const std::string& separatore) {
+    std::vector<size_t> first(static_cast<size_t>(voci) + 1, lines.size());
+    std::unordered_map<std::string, std::vector<int>> byName;
+    size_t longest = 0;
+    for (int i = 1; i <= voci; ++i) {
+        const std::string& nome = catalogo[static_cast<size_t>(i)].Nome;
+        if (nome.empty()) continue;
+        byName[upper(nome)].push_back(i);
+        longest = std::max(longest, nome.size());
+    }
+    size_t missing = byName.size();
+    for (size_t j = 0; j < lines.size() && missing > 0; ++j) {
+        const std::string_view line = lines[j];
+        const std::string head = upper(line.substr(0, longest));
+        for (size_t p = 1; p <= head.size(); ++p) {
+            if (!isBoundary(line.substr(p), separatore)) continue;
+            auto found = byName.find(head.substr(0, p));
+            if (found == byName.end()) continue;
+            for (int i : found->second) first[static_cast<size_t>(i)] = j;
+            byName.erase(found);
+            --missing;
+        }
+    }
+    return first;
+}
+
+} // namespace
+
+Result<std::vector<std::string>> leggiFileParametri(const StatoApplicazione& stato,
+                                                    const std::string& file, Dialoghi& dialoghi) {
+    const std::string path = stato.PercorsoBase + file;
+    if (file.empty() || !files::isFile(path)) {
+        dialoghi.message("Non esiste il file " + file + "\n\rTrovarlo e metterlo nella cartella " +
+                             stato.PercorsoBase,
+                         "File non trovato", Buttons::Ok);
+        return Status::failure("Non esiste il file " + file);
+    }
+    auto lines = files::readLines(path);
+    if (!lines) dialoghi.message(lines.error(), "File Error", Buttons::Ok);
+    return lines;
+}
+
+void caricaRighe(StatoApplicazione& stato, Griglie& griglie, const std::vector<std::string>& righe,
+                 int voci, const std::string& separatore) {
+    Catalogo& catalogo = stato.Catalogo;
+    voci = std::clamp(voci, 0, static_cast<int>(catalogo.size()) - 1);
+    const CommentLayout layout(righe);
+    const std::vector<size_t> first = firstLines(righe, catalogo, voci, separatore);
+    Griglia::Batch batch(griglie.GrigliaParametri);
+    for (int i = 1; i <= voci; ++i) {
+        DefParametro& voce = catalogo[static_cast<size_t>(i)];
+        griglie.ScriviCella(i, 0, voce.Nome, false);
+        const size_t j = first[static_cast<size_t>(i)];
+        // An entry the file lacks takes no description from it.
+        if (j == righe.size()) continue;
+        int16_t conta = collectDescription(righe, layout, j, voce);
+        const auto fields = readFields(righe[j], separatore, voce, conta);
+        for (size_t f = 2; f < fields.size(); ++f)
+            griglie.ScriviCella(i, static_cast<int>(f - 1), fields[f], false);
+    }
+}
+
+bool CaricaFile(StatoApplicazione& stato, Griglie& griglie, const std::string& file, int voci,
+                const std::string& separatore, Dialoghi& dialoghi) {
+    const auto righe = leggiFileParametri(stato, file, dialoghi);
+    if (!righe) return false;
+    caricaRighe(stato, griglie, *righe, voci, separatore);
+    return true;
+}
+
+void caricaRigheTabella(StatoApplicazione& stato, Griglie& griglie,
+                        const std::vector<std::string>& righe, int indice,
+                        const std::string& separatore) {
+    Catalogo& catalogo = stato.Catalogo;
+    if (indice < 1 || static_cast<size_t>(indice) >= catalogo.size()) return;
+    DefParametro& voce = catalogo[static_cast<size_t>(indice)];
+    const size_t collegato = static_cast<size_t>(voce.Collegato);
+    const std::string fine = collegato < catalogo.size() ? catalogo[collegato].Nome : std::string();
+    Griglia::Batch batch(griglie.GrigliaTabella);
+
+    size_t j = 0;
+    while (j < righe.size() && !isLineOf(righe[j], voce.Nome, separatore)) ++j;
+    if (j == righe.size()) {
+        griglie.ScriviCella(1, 0, voce.Nome, true);
+        return;
+    }
+    int16_t conta = collectDescription(righe, CommentLayout(righe), j, voce);
+    bool inBlock = false;
+    int riga = 0;
+    for (; j < righe.size(); ++j) {
+        const std::string& line = righe[j];
+        if (!inBlock && !isLineOf(line, voce.Nome, separatore)) continue;
+        if (voce.Tipo >= 3) inBlock = true;
+        // The end line of a block only has to begin with the end entry's name.
+        if (startsWithName(line, fine)) inBlock = false;
+        ++riga;
+        // Row k is the k-th line of the parameter; the row keeps that number when rows move.
+        // Setting it also gives a line without fields (empty, or a comment in a block) its row.
+        griglie.GrigliaTabella.setOrigin(riga, riga);
+        const auto fields = readFields(line, separatore, voce, conta);
+        for (size_t f = 1; f < fields.size(); ++f)
+            griglie.ScriviCella(riga, static_cast<int>(f - 1), fields[f], true);
+    }
+}
+
+bool CaricaTabella(StatoApplicazione& stato, Griglie& griglie, const std::string& file, int indice,
+                   const std::string& separatore, Dialoghi& dialoghi) {
+    const auto righe = leggiFileParametri(stato, file, dialoghi);
+    if (!righe) return false;
+    caricaRigheTabella(stato, griglie, *righe, indice, separatore);
+    return true;
+}
