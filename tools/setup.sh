@@ -17,4 +17,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S "$ROOT" -B "$ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Qt's moc step keeps a timestamp that does not notice forms added by a merge; drop it so moc
+# always looks again (it only re-runs on headers that changed).
+rm -f "$ROOT"/build/*_autogen/timestamp "$ROOT"/build/tests/*_autogen/timestamp
 cmake --build "$ROOT/build"
