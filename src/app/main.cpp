@@ -1,6 +1,7 @@
 // vantor [--system-dir DIR] [FOLDER]: opens the main window on the installation in FOLDER (or in
 // the current folder, or one chosen at start-up).
 #include "app/BaseForm.h"
+#include "app/Comandi.h"
 #include "app/RigaComando.h"
 #include "common/FileSystem.h"
 #include "common/Sistema.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     stato.endProgram = [](int code) { std::exit(code); };
     DialoghiQt dialoghi;
     BaseForm form(stato, dialoghi);
+    collegaComandi(form);
     if (!form.Form_Load()) return 0;
     form.show();
     return app.exec();

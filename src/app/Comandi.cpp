@@ -1,0 +1,43 @@
+#include "app/Comandi.h"
+
+#include "app/BaseForm.h"
+#include "grid/ParamForm.h"
+#include "machine/PMacchinaForm.h"
+#include "ui/DialoghiFinestre.h"
+
+namespace {
+
+FileParametri tipoDi(GruppoFile gruppo) {
+    switch (gruppo) {
+    case GruppoFile::Macchina:
+        return FileParametri::Macchina;
+    case GruppoFile::PostProcessor:
+        return FileParametri::PostProcessor;
+    case GruppoFile::Personalizzazioni:
+        break;
+    }
+    return FileParametri::Personalizzazioni;
+}
+
+void abilita(BaseForm& form, const VociRipristino& voci) {
+    if (voci.Macchina) form.abilitaRipristino(GruppoFile::Macchina);
+    if (voci.PostProcessor) form.abilitaRipristino(GruppoFile::PostProcessor);
+    if (voci.Personalizzazioni) form.abilitaRipristino(GruppoFile::Personalizzazioni);
+}
+
+} // namespace
+
+void collegaComandi(BaseForm& form) {
+    // One grid window for the whole run, owned by the main window; it keeps nothing between
+    // openings, since each opening reloads the file.
+    auto* griglia = new ParamForm(
+        form.stato(), form.dialoghi(), [&form] { TerminaProgramma(form.stato()); }, &form);
+    form.comandi().configurazioneAvanzata = [griglia](BaseForm& f, GruppoFile gruppo,
+                                                      const std::string& nome) {
+        abilita(f, griglia->esegui(tipoDi(gruppo), nome));
+    };
+    form.comandi().configurazioneGuidata = [](BaseForm& f) {
+        PMacchinaForm guidata(f.stato(), f.dialoghi(), &f);
+        f.dialoghi().showModal(guidata);
+    };
+}
