@@ -5,6 +5,7 @@
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
 
+#include "ui/Twips.h"
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -21,11 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-// Sizes designed in twips, shown at 96 dots per inch.
-constexpr int pixels(int twips) {
-    return twips / 15;
-}
 
 const std::vector<GruppoFile> tuttiIGruppi = {GruppoFile::Macchina, GruppoFile::PostProcessor,
                                               GruppoFile::Personalizzazioni};
@@ -44,7 +40,7 @@ BaseForm::BaseForm(StatoApplicazione& stato, DialoghiFinestre& dialoghi, QWidget
 
 void BaseForm::buildControls() {
     auto* client = new QWidget(this);
-    client->setFixedSize(pixels(7785), pixels(1980));
+    client->setFixedSize(twips(7785), twips(1980));
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
                       QStringLiteral("Sans Serif")});
@@ -57,16 +53,16 @@ void BaseForm::buildControls() {
     ImageLogoOrba->setObjectName(QStringLiteral("ImageLogoOrba"));
     ImageLogoOrba->setFrameShape(QFrame::Box);
     ImageLogoOrba->setScaledContents(true);
-    ImageLogoOrba->setGeometry(4, 6, pixels(5040), pixels(1785));
+    ImageLogoOrba->setGeometry(4, 6, twips(5040), twips(1785));
 
-    const int right = pixels(7785) - pixels(2655) - 6;
+    const int right = twips(7785) - twips(2655) - 6;
     Sel_Macchina = new QComboBox(client);
     Sel_Macchina->setObjectName(QStringLiteral("Sel_Macchina"));
     Sel_Macchina->setEditable(true);
     // The list is kept sorted by the listing; typed text is never added, nor completed.
     Sel_Macchina->setInsertPolicy(QComboBox::NoInsert);
     Sel_Macchina->setCompleter(nullptr);
-    Sel_Macchina->setGeometry(right, 4, pixels(2655), Sel_Macchina->sizeHint().height());
+    Sel_Macchina->setGeometry(right, 4, twips(2655), Sel_Macchina->sizeHint().height());
     // Shortcut requests reach both the combo box and its text box; see eventFilter.
     Sel_Macchina->installEventFilter(this);
     Sel_Macchina->lineEdit()->installEventFilter(this);
@@ -75,13 +71,13 @@ void BaseForm::buildControls() {
     Frame1 = new QGroupBox(QStringLiteral("File allegati"), client);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     // Under the list, ending just above the bottom of the window.
-    const int frameTop = pixels(1980) - pixels(1455) - 2;
-    Frame1->setGeometry(right, frameTop, pixels(2655), pixels(1455));
+    const int frameTop = twips(1980) - twips(1455) - 2;
+    Frame1->setGeometry(right, frameTop, twips(2655), twips(1455));
     const char* const design[] = {"txt name", "ppr name", "ini name"};
     QLabel** labels[] = {&NomeTxt, &NomePPR, &NomeIni};
     for (int i = 0; i < 3; ++i) {
         *labels[i] = new QLabel(QString::fromLatin1(design[i]), Frame1);
-        (*labels[i])->setGeometry(8, 22 + i * 24, pixels(2655) - 16, 18);
+        (*labels[i])->setGeometry(8, 22 + i * 24, twips(2655) - 16, 18);
     }
     NomeTxt->setObjectName(QStringLiteral("NomeTxt"));
     NomePPR->setObjectName(QStringLiteral("NomePPR"));
@@ -232,7 +228,7 @@ void BaseForm::showLabels() {
 }
 
 void BaseForm::showLogo() {
-    ImageLogoOrba->setGeometry(ImageLogoOrba->x(), ImageLogoOrba->y(), pixels(4935), pixels(1695));
+    ImageLogoOrba->setGeometry(ImageLogoOrba->x(), ImageLogoOrba->y(), twips(4935), twips(1695));
     const std::string logo = FileLogo(stato_.PercorsoBase);
     QPixmap picture;
     if (!logo.empty()) picture.load(QFile::decodeName(logo.c_str()));

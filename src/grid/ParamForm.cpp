@@ -4,7 +4,7 @@
 #include "common/Text.h"
 #include "grid/ParamMultiForm.h"
 #include "grid/Settaggi.h"
-#include "grid/Twips.h"
+#include "ui/Twips.h"
 #include "paramfile/Salvataggio.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"

@@ -2,7 +2,7 @@
 
 #include "app/StatoApplicazione.h"
 #include "grid/Griglie.h"
-#include "grid/Twips.h"
+#include "ui/Twips.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
 
