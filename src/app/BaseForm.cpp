@@ -62,6 +62,9 @@ void BaseForm::buildControls() {
     // The list is kept sorted by the listing; typed text is never added, nor completed.
     Sel_Macchina->setInsertPolicy(QComboBox::NoInsert);
     Sel_Macchina->setCompleter(nullptr);
+    // Qt makes a typed name that matches an entry the current one when editing ends (Enter or
+    // leaving the box) and reports it as chosen; only a choice from the list selects a machine.
+    QObject::disconnect(Sel_Macchina->lineEdit(), SIGNAL(editingFinished()), Sel_Macchina, nullptr);
     Sel_Macchina->setGeometry(right, 4, twips(2655), Sel_Macchina->sizeHint().height());
     // Shortcut requests reach both the combo box and its text box; see eventFilter.
     Sel_Macchina->installEventFilter(this);

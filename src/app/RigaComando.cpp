@@ -3,6 +3,21 @@
 #include "app/Avvio.h"
 #include "common/Numeri.h"
 
+#include <filesystem>
+
+namespace {
+
+// Start-up makes the installation the current folder: a relative system folder must keep
+// meaning the folder it named when the program was started.
+std::string absoluteFolder(const std::string& folder) {
+    if (folder.empty()) return folder;
+    std::error_code ec;
+    const std::filesystem::path assoluta = std::filesystem::absolute(folder, ec);
+    return ec ? folder : assoluta.string();
+}
+
+} // namespace
+
 RigaComando LeggiRigaComando(const std::vector<std::string>& argomenti) {
     RigaComando riga;
     const std::string opzioneSistema = "--system-dir";
@@ -17,9 +32,9 @@ RigaComando LeggiRigaComando(const std::vector<std::string>& argomenti) {
                 riga.errore = "Manca la cartella dopo " + opzioneSistema;
                 return riga;
             }
-            riga.cartellaSistema = argomenti[++i];
+            riga.cartellaSistema = absoluteFolder(argomenti[++i]);
         } else if (a.rfind(opzioneSistema + "=", 0) == 0) {
-            riga.cartellaSistema = a.substr(opzioneSistema.size() + 1);
+            riga.cartellaSistema = absoluteFolder(a.substr(opzioneSistema.size() + 1));
         } else if (a.size() > 1 && a[0] == '-') {
             riga.errore = "Opzione sconosciuta: " + a;
             return riga;
@@ -34,7 +49,7 @@ RigaComando LeggiRigaComando(const std::vector<std::string>& argomenti) {
 }
 
 std::string testoAiuto() {
-    return "Uso: vantor [--system-dir CARTELLA] [CARTELLA]\n"
+    return "Uso: vantor [--system-dir DIR] [CARTELLA]\n"
            "\n"
            "Configurazione delle macchine di Tarvo.\n"
            "\n"

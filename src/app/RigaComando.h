@@ -5,7 +5,7 @@
 
 struct RigaComando {
     std::string cartella;        // becomes the current folder before start-up
-    std::string cartellaSistema; // --system-dir
+    std::string cartellaSistema; // --system-dir, made absolute
     bool aiuto = false;
     bool versione = false;
     std::string errore; // not empty when the arguments cannot be used

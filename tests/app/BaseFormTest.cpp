@@ -414,20 +414,23 @@ TEST_F(BaseFormTest, ChoosingWithTheKeyboardRunsTheSelectionAndTypingDoesNot) {
     EXPECT_EQ(stato.MacchinaCorrente, "PRESSA");
     EXPECT_EQ(text(form->NomeIni), "PUNZ.INI");
 
-    testo->clear();
-    QTest::keyClicks(testo, "NUOVA");
-    QTest::keyClick(testo, Qt::Key_Return);
-    EXPECT_EQ(form->Sel_Macchina->currentText(), "NUOVA");
-    EXPECT_EQ(stato.MacchinaCorrente, "PRESSA");
-    EXPECT_EQ(text(form->NomeIni), "PUNZ.INI");
-    EXPECT_EQ(macchine(), (std::vector<std::string>{"Laser", "PRESSA"}));
-
+    // A name typed and confirmed is no choice, not even the name of another machine of the list.
     std::vector<std::string> aperti;
     form->comandi().configurazioneGuidata = [&](BaseForm& f) {
         aperti.push_back(f.stato().FileMacchina);
     };
-    voci().macchina->trigger();
-    EXPECT_EQ(aperti, std::vector<std::string>{"MAC\\NUOVA.MAC"});
+    for (const char* digitato : {"NUOVA", "Laser"}) {
+        testo->clear();
+        QTest::keyClicks(testo, digitato);
+        QTest::keyClick(testo, Qt::Key_Return);
+        EXPECT_EQ(toCp1252(form->Sel_Macchina->currentText()), digitato);
+        EXPECT_EQ(stato.MacchinaCorrente, "PRESSA") << digitato;
+        EXPECT_EQ(text(form->NomeTxt), "PPRPUNZ.TXT") << digitato;
+        EXPECT_EQ(text(form->NomeIni), "PUNZ.INI") << digitato;
+        voci().macchina->trigger();
+    }
+    EXPECT_EQ(macchine(), (std::vector<std::string>{"Laser", "PRESSA"}));
+    EXPECT_EQ(aperti, (std::vector<std::string>{"MAC\\NUOVA.MAC", "MAC\\Laser.MAC"}));
     EXPECT_TRUE(dialoghi.messages.empty());
 }
 

@@ -1,10 +1,14 @@
 #include "app/RigaComando.h"
+#include "app/TestInstallation.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(RigaComando, ReadsTheFolderAndTheOptions) {
+    TempFolder partenza;
+    CurrentFolderGuard cwd;
+    files::changeFolder(partenza.str());
     struct Case {
         std::vector<std::string> argomenti;
         std::string cartella, sistema;
@@ -15,6 +19,7 @@ TEST(RigaComando, ReadsTheFolderAndTheOptions) {
         {{"demo"}, "demo", "", false, false, false},
         {{"--system-dir", "sys", "demo"}, "demo", "sys", false, false, false},
         {{"demo", "--system-dir=sys"}, "demo", "sys", false, false, false},
+        {{"--system-dir", "/etc/tarvo"}, "", "/etc/tarvo", false, false, false},
         {{"--help"}, "", "", true, false, false},
         {{"-h", "demo"}, "demo", "", true, false, false},
         {{"--version"}, "", "", false, true, false},
@@ -26,7 +31,11 @@ TEST(RigaComando, ReadsTheFolderAndTheOptions) {
         const RigaComando riga = LeggiRigaComando(c.argomenti);
         const std::string come = c.argomenti.empty() ? "(none)" : c.argomenti[0];
         EXPECT_EQ(riga.cartella, c.cartella) << come;
-        EXPECT_EQ(riga.cartellaSistema, c.sistema) << come;
+        // The installation becomes the current folder later: a relative system folder is taken
+        // from the folder the program started in.
+        const std::string sistema =
+            c.sistema.empty() || c.sistema[0] == '/' ? c.sistema : partenza / c.sistema;
+        EXPECT_EQ(riga.cartellaSistema, sistema) << come;
         EXPECT_EQ(riga.aiuto, c.aiuto) << come;
         EXPECT_EQ(riga.versione, c.versione) << come;
         EXPECT_EQ(!riga.errore.empty(), c.errore) << come;
