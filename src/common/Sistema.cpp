@@ -5,13 +5,21 @@
 #include <system_error>
 
 namespace {
+// The folder the program started in: start-up changes the current folder to the installation,
+// and a relative $VANTOR_SYSTEM_DIR must keep naming the folder it named at the start.
+const std::filesystem::path startFolder = [] {
+    std::error_code ec;
+    return std::filesystem::current_path(ec);
+}();
+
 std::string& overrideFolder() {
     static std::string folder;
     return folder;
 }
 
 std::string defaultFolder() {
-    if (const char* env = std::getenv("VANTOR_SYSTEM_DIR"); env && *env) return env;
+    if (const char* env = std::getenv("VANTOR_SYSTEM_DIR"); env && *env)
+        return (startFolder / env).lexically_normal().string();
     std::filesystem::path base;
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
         base = xdg;

@@ -36,6 +36,16 @@ TEST_F(SistemaTest, TheOptionWinsOverTheEnvironmentAndTheFolderIsCreated) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "env"));
 }
 
+TEST_F(SistemaTest, ARelativeEnvironmentFolderNamesTheFolderTheProgramStartedIn) {
+    const auto start = std::filesystem::current_path();
+    ::setenv("VANTOR_SYSTEM_DIR", "vantor-sys-test", 1);
+    std::filesystem::current_path(dir.path());
+    const std::string folder = CartellaSistema();
+    std::filesystem::current_path(start);
+    EXPECT_EQ(folder, (start / "vantor-sys-test").string());
+    std::filesystem::remove(start / "vantor-sys-test");
+}
+
 TEST_F(SistemaTest, DefaultsToAFolderOfTheUsersConfiguration) {
     ::unsetenv("VANTOR_SYSTEM_DIR");
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
