@@ -360,6 +360,9 @@ TEST_F(EditorWindow, ListEditorRefusesAddOnAnExistingParameterAndKeepsItOnNo) {
 TEST_F(EditorWindow, ListEditorRefusesToSaveACreatedParameterWithoutValues) {
     open("RIFILI", 1, 5, [&](QDialog& d) {
         auto& f = lista(d);
+        // No section for RIFILI in the settings file: empty texts, and the editor still works.
+        EXPECT_TRUE(f.DescrizioneP->text().isEmpty());
+        for (auto* label : f.Label3) EXPECT_TRUE(label->text().isEmpty());
         QTest::mouseClick(f.ADD_B, Qt::LeftButton);
         EXPECT_TRUE(f.Param[0]->hasFocus());
         QTest::mouseClick(f.OK_B, Qt::LeftButton);
