@@ -2,6 +2,7 @@
 #include "machine/FormArrayDiString.h"
 #include "machine/FormOpzioni.h"
 #include "machine/Installazione.h"
+#include "machine/Istantanea.h"
 #include "machine/PMacchinaForm.h"
 #include "ui/Cp1252.h"
 
@@ -53,6 +54,38 @@ int checkedOption(const FormOpzioni& f) {
     for (int i = 0; i < FormOpzioni::NumeroOpzioni; ++i)
         if (f.Option1[i]->isChecked()) return i;
     return -1;
+}
+
+// Every control where the layout table puts it (inside its frame for the frames' contents).
+using Layout = std::vector<std::pair<QString, QRect>>;
+void expectLayout(const QWidget& form, const Layout& layout) {
+    for (const auto& [name, rect] : layout) {
+        const auto* w = form.findChild<QWidget*>(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        EXPECT_EQ(w->geometry(), rect) << name.toStdString();
+    }
+}
+
+Layout listLayout() {
+    Layout l = {{"ESC_B", {0, 8, 81, 33}},     {"OK_B", {88, 8, 113, 33}},
+                {"ADD_B", {208, 8, 73, 17}},   {"DEL_B", {208, 24, 73, 17}},
+                {"Frame1", {0, 40, 281, 89}},  {"DescrizioneP", {8, 16, 265, 65}},
+                {"Frame2", {0, 128, 281, 233}}};
+    for (int i = 0; i < 13; ++i) {
+        l.push_back({QString("Label3(%1)").arg(i), {8, 16 + 16 * i, 220, 17}});
+        l.push_back({QString("Param(%1)").arg(i), {232, 16 + 16 * i, 43, 19}});
+    }
+    return l;
+}
+
+Layout optionLayout() {
+    Layout l = {{"ESC_B", {8, 8, 89, 33}},     {"OK_B", {104, 8, 105, 33}},
+                {"ADD_B", {224, 8, 97, 17}},   {"DEL_B", {232, 24, 81, 17}},
+                {"Frame1", {1, 48, 329, 65}},  {"DescrizioneP", {8, 16, 313, 41}},
+                {"Frame2", {1, 112, 329, 169}}};
+    for (int i = 0; i < 8; ++i)
+        l.push_back({QString("Option1(%1)").arg(i), {8, 24 + 16 * i, 315, 17}});
+    return l;
 }
 
 // One guided edit: press a button of the form (or open a parameter of a file directly), act in
@@ -286,13 +319,18 @@ TEST_F(EditorWindow, ListEditorLayoutCaptionsAndKeys) {
         EXPECT_EQ(f.Label3[6]->text(), "Settima didascalia");
         EXPECT_EQ(f.Label3[7]->text(), "");
         EXPECT_EQ(f.Param[12]->geometry(), QRect(232, 16 + 16 * 12, 43, 19));
+        expectLayout(f, listLayout());
+        EXPECT_TRUE(f.ESC_B->font().bold());
+        EXPECT_EQ(f.ESC_B->font().pointSizeF(), 12.0);
+        EXPECT_TRUE(f.DescrizioneP->font().bold());
+        EXPECT_TRUE(f.Frame2->title().isEmpty());
         EXPECT_EQ(textsOf(f), (std::vector<QString>{"2", "100", "400", "0", "0", "0"}));
         EXPECT_FALSE(f.Param[6]->isVisible());
 
         QTest::mouseClick(f.Param[1], Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_EQ(f.Param[1]->selectedText(), "100");
-        f.grab().save("/tmp/vantor-lista.png");
+        istantanea(f, "lista.png");
         QTest::keyClicks(f.Param[1], "999");
         QTest::keyClick(&f, Qt::Key_Escape); // Esc presses ESC: nothing is saved
         EXPECT_FALSE(f.isVisible());
@@ -322,6 +360,9 @@ TEST_F(EditorWindow, ListEditorRefusesAddOnAnExistingParameterAndKeepsItOnNo) {
 TEST_F(EditorWindow, ListEditorRefusesToSaveACreatedParameterWithoutValues) {
     open("RIFILI", 1, 5, [&](QDialog& d) {
         auto& f = lista(d);
+        // No section for RIFILI in the settings file: empty texts, and the editor still works.
+        EXPECT_TRUE(f.DescrizioneP->text().isEmpty());
+        for (auto* label : f.Label3) EXPECT_TRUE(label->text().isEmpty());
         QTest::mouseClick(f.ADD_B, Qt::LeftButton);
         EXPECT_TRUE(f.Param[0]->hasFocus());
         QTest::mouseClick(f.OK_B, Qt::LeftButton);
@@ -357,9 +398,13 @@ TEST_F(EditorWindow, OptionEditorLayoutAndAddRefusal) {
         EXPECT_EQ(f.Frame2->title(), "Scelta Opzione");
         EXPECT_TRUE(f.ADD_B->font().bold());
         EXPECT_EQ(f.Option1[3]->geometry(), QRect(8, 24 + 48, 315, 17));
+        expectLayout(f, optionLayout());
+        EXPECT_TRUE(f.DEL_B->font().bold());
+        EXPECT_EQ(f.ESC_B->font().pointSizeF(), 12.0);
+        EXPECT_TRUE(f.DescrizioneP->font().bold());
         EXPECT_TRUE(f.OK_B->isDefault());
         EXPECT_EQ(visibleOptions(f), 4);
-        f.grab().save("/tmp/vantor-opzioni.png");
+        istantanea(f, "opzioni.png");
         QTest::mouseClick(f.ADD_B, Qt::LeftButton);
         QTest::mouseClick(f.ESC_B, Qt::LeftButton);
     });

@@ -1,6 +1,7 @@
 #include "machine/PMacchinaForm.h"
 #include "machine/FormArrayDiString.h"
 #include "machine/Installazione.h"
+#include "machine/Istantanea.h"
 #include "machine/PulsantiMacchina.h"
 #include "ui/Cp1252.h"
 
@@ -20,6 +21,8 @@ TEST_F(PMacchinaFormTest, ShowsEveryButtonWhereTheTableSays) {
     EXPECT_EQ(form.windowTitle(), "PRESSA");
     EXPECT_EQ(form.SSTab1->geometry(), QRect(1, 8, 649, 313));
     EXPECT_EQ(form.SSTab1->count(), 3);
+    EXPECT_EQ(form.SSTab1->tabText(0), "Macchina");
+    EXPECT_EQ(form.SSTab1->tabText(1), "PostProcessor");
     EXPECT_EQ(form.SSTab1->tabText(2), "Personalizzazioni");
     EXPECT_EQ(form.ESC_B->geometry(), QRect(0, 320, 649, 33));
     EXPECT_TRUE(form.ESC_B->font().bold());
@@ -30,10 +33,17 @@ TEST_F(PMacchinaFormTest, ShowsEveryButtonWhereTheTableSays) {
         EXPECT_EQ(b->geometry(), QRect(p.left, p.top, p.width, 25)) << p.controllo;
         EXPECT_EQ(b->isEnabled(), std::string(p.controllo) != "CONDIZIONIDISCARICO_B");
     }
-    auto* blank = form.findChild<QPushButton*>("Command1");
-    ASSERT_NE(blank, nullptr);
-    EXPECT_EQ(blank->geometry(), QRect(496, 224, 113, 25));
-    EXPECT_TRUE(blank->text().isEmpty());
+    const std::pair<const char*, int> blanks[] = {{"Command2", 96},
+                                                  {"Command3", 128},
+                                                  {"Command4", 160},
+                                                  {"Command5", 192},
+                                                  {"Command1", 224}};
+    for (const auto& [name, top] : blanks) {
+        auto* blank = form.findChild<QPushButton*>(name);
+        ASSERT_NE(blank, nullptr) << name;
+        EXPECT_EQ(blank->geometry(), QRect(496, top, 113, 25)) << name;
+        EXPECT_TRUE(blank->text().isEmpty()) << name;
+    }
 }
 
 TEST_F(PMacchinaFormTest, CustomButtonsAreLabelledFromTheSettingsFile) {
@@ -70,13 +80,13 @@ TEST_F(PMacchinaFormTest, OpensOnTheInitialTabAndShowsOnlyItsButtons) {
         EXPECT_TRUE(form.pulsante("INVERTXY_B")->isVisible());
         EXPECT_FALSE(form.pulsante("PINZE_B")->isVisible());
         EXPECT_FALSE(form.P_Personal[0]->isVisible());
-        form.grab().save("/tmp/vantor-pmacchina-tab2.png");
+        istantanea(form, "pmacchina-tab2.png");
         form.SSTab1->setCurrentIndex(2);
         EXPECT_TRUE(form.P_Personal[0]->isVisible());
         EXPECT_FALSE(form.pulsante("INVERTXY_B")->isVisible());
-        form.grab().save("/tmp/vantor-pmacchina-tab3.png");
+        istantanea(form, "pmacchina-tab3.png");
         form.SSTab1->setCurrentIndex(0);
-        form.grab().save("/tmp/vantor-pmacchina-tab1.png");
+        istantanea(form, "pmacchina-tab1.png");
         QTest::mouseClick(form.ESC_B, Qt::LeftButton);
     });
     EXPECT_EQ(finestre.showModal(form), QDialog::Rejected);

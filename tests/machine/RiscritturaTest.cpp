@@ -209,6 +209,25 @@ TEST_F(Riscrivi, KeepsATimedCopyOfTheFileAsItWas) {
     EXPECT_EQ(dir.read(copies[0]), crlf(before));
 }
 
+TEST_F(Riscrivi, ASecondSaveKeepsTheFileAsTheFirstLeftIt) {
+    ASSERT_TRUE(save(7).ok);
+    const std::string afterFirst = dir.read("M.MAC");
+    p.Righe = 1; // as the next reading would set it
+    ASSERT_TRUE(save(8).ok);
+    // Within one second the second copy overwrites the first; across seconds both stay.
+    std::vector<std::string> copies;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        if (e.path().filename() != "M.MAC")
+            copies.push_back(dir.read(e.path().filename().string()));
+    ASSERT_GE(copies.size(), 1u);
+    ASSERT_LE(copies.size(), 2u);
+    EXPECT_EQ(std::count(copies.begin(), copies.end(), afterFirst), 1);
+    if (copies.size() == 2) {
+        EXPECT_EQ(std::count(copies.begin(), copies.end(), crlf(before)), 1);
+    }
+    EXPECT_EQ(*files::readLines(file), (Lines{"'c", "PINZE|8'x", "Z"}));
+}
+
 TEST_F(Riscrivi, ReadOnlyFileIsMadeWritableAfterTellingTheUser) {
     ASSERT_TRUE(files::setReadOnly(file).ok);
     ASSERT_TRUE(save().ok);
