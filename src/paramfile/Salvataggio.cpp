@@ -118,9 +118,18 @@ Status writeBlockRows(const Catalogo& catalogo, const DefParametro& voce, const 
     const bool endRow =
         present ? !innerLine(rows) : rows >= 2 && startsWithName(grid.text(rows, 0), endName);
     const int lastInner = rows >= firstInner && endRow ? rows - 1 : rows;
+    // A comment or empty line of the block holds no value: unless it was edited, it comes back
+    // as it stood, not as a line of bare separators.
+    const auto innerText = [&](int k) {
+        if (innerLine(k) && !grid.isBold(k, 0)) {
+            const std::string& source = *(begin + (grid.origin(k) - 1));
+            if (splitFields(splitTrailingComment(source, separatore).body, separatore).size() <= 1)
+                return source;
+        }
+        return rowText(grid, k, values, separatore);
+    };
     Lines block{voce.Nome};
-    for (int k = firstInner; k <= lastInner; ++k)
-        block.push_back(rowText(grid, k, values, separatore));
+    for (int k = firstInner; k <= lastInner; ++k) block.push_back(innerText(k));
     block.push_back(endName);
 
     if (!present) {
