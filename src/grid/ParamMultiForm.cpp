@@ -4,11 +4,11 @@
 #include "grid/Apertura.h"
 #include "grid/Griglie.h"
 #include "grid/Settaggi.h"
-#include "ui/Twips.h"
 #include "paramfile/Salvataggio.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
 #include "ui/GrigliaModel.h"
+#include "ui/Twips.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

@@ -2,9 +2,9 @@
 
 #include "app/StatoApplicazione.h"
 #include "grid/Griglie.h"
-#include "ui/Twips.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
+#include "ui/Twips.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -107,6 +107,9 @@ void Settaggi::buildLayout(int valueBoxes) {
         auto* label = new QLabel(frame);
         label->setObjectName(QString("Label1_%1").arg(i));
         label->setTextFormat(Qt::PlainText);
+        // A long comment line of the file is cut at the frame's edge rather than widening the
+        // form beyond the screen, out of reach of its buttons.
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         label->setMinimumWidth(twips(7500));
         comments->addWidget(label);
         Label1.push_back(label);

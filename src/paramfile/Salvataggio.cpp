@@ -109,11 +109,27 @@ Status writeBlockRows(const Catalogo& catalogo, const DefParametro& voce, const 
             }))
             return Status::failure("Il blocco " + voce.Nome + " compare pi\xf9 volte nel file.");
     }
-    // An absent block has no end row in the grid: every row after the first is an inner one.
-    const int lastInner =
-        present || (rows >= 2 && startsWithName(grid.text(rows, 0), endName)) ? rows - 1 : rows;
+    // The grid's first and last rows are the begin and end rows, unless they were loaded from
+    // an inner line of the block ("CANCELLA" removed the row before or after it): such a row is
+    // still an inner line. An absent block has no end row in the grid unless one was typed.
+    const int loaded = present ? static_cast<int>(end - begin) + 1 : 0;
+    const auto innerLine = [&](int k) { return grid.origin(k) > 1 && grid.origin(k) < loaded; };
+    const int firstInner = rows >= 1 && innerLine(1) ? 1 : 2;
+    const bool endRow =
+        present ? !innerLine(rows) : rows >= 2 && startsWithName(grid.text(rows, 0), endName);
+    const int lastInner = rows >= firstInner && endRow ? rows - 1 : rows;
+    // A comment or empty line of the block holds no value: unless it was edited, it comes back
+    // as it stood, not as a line of bare separators.
+    const auto innerText = [&](int k) {
+        if (innerLine(k) && !grid.isBold(k, 0)) {
+            const std::string& source = *(begin + (grid.origin(k) - 1));
+            if (splitFields(splitTrailingComment(source, separatore).body, separatore).size() <= 1)
+                return source;
+        }
+        return rowText(grid, k, values, separatore);
+    };
     Lines block{voce.Nome};
-    for (int k = 2; k <= lastInner; ++k) block.push_back(rowText(grid, k, values, separatore));
+    for (int k = firstInner; k <= lastInner; ++k) block.push_back(innerText(k));
     block.push_back(endName);
 
     if (!present) {

@@ -91,6 +91,22 @@ TEST(Settaggi, ShowsTheRowTheLabelsAndTheEntryDescription) {
     });
 }
 
+TEST(Settaggi, ALongCommentLineDoesNotWidenTheForm) {
+    int widths[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        Editor e;
+        const int pinze = e.row("PINZE", {"PINZE", "1"});
+        const std::string comment = i == 0 ? "'short" : "'" + std::string(3000, 'w');
+        e.stato.Catalogo[static_cast<size_t>(pinze)].Commento[1] = comment;
+        e.edit(pinze, pinze, false, [&](QDialog& editor) {
+            widths[i] = editor.width();
+            EXPECT_EQ(editor.findChild<QLabel*>("Label1_1")->text().toStdString(), comment);
+            click(editor, "ESC");
+        });
+    }
+    EXPECT_EQ(widths[1], widths[0]) << "the buttons stay within reach";
+}
+
 TEST(Settaggi, RefusesEveryKeyButDigitsAndColonInANumericBox) {
     struct Case {
         QString keys;
