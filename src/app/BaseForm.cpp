@@ -81,6 +81,7 @@ void BaseForm::buildControls() {
     for (int i = 0; i < 3; ++i) {
         *labels[i] = new QLabel(QString::fromLatin1(design[i]), Frame1);
         (*labels[i])->setGeometry(8, 22 + i * 24, twips(2655) - 16, 18);
+        (*labels[i])->setTextFormat(Qt::PlainText); // file names, never markup
     }
     NomeTxt->setObjectName(QStringLiteral("NomeTxt"));
     NomePPR->setObjectName(QStringLiteral("NomePPR"));

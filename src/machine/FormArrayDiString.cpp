@@ -34,6 +34,7 @@ FormArrayDiString::FormArrayDiString(StatoApplicazione& stato, DialoghiFinestre&
         Label3[i] = new QLabel(Frame2);
         Label3[i]->setObjectName(QStringLiteral("Label3(%1)").arg(i));
         Label3[i]->setGeometry(8, 16 + 16 * i, 220, 17);
+        Label3[i]->setTextFormat(Qt::PlainText); // texts of the settings file, never markup
         Param[i] = new CasellaTesto(Frame2);
         Param[i]->setObjectName(QStringLiteral("Param(%1)").arg(i));
         Param[i]->setGeometry(232, 16 + 16 * i, 43, 19);

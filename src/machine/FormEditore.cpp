@@ -67,6 +67,7 @@ FormEditore::FormEditore(StatoApplicazione& stato, DialoghiFinestre& finestre,
     DescrizioneP = new QLabel(Frame1);
     DescrizioneP->setObjectName("DescrizioneP");
     DescrizioneP->setGeometry(anatomia.descrizione);
+    DescrizioneP->setTextFormat(Qt::PlainText); // a text of the settings file, never markup
     DescrizioneP->setFont(fontGrassetto(base, 8.25));
     DescrizioneP->setWordWrap(true);
     DescrizioneP->setAlignment(Qt::AlignLeft | Qt::AlignTop);
