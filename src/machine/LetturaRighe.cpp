@@ -13,16 +13,6 @@ std::string SeparatoreDelFile(const std::string& file) {
     return upper(fine) == "INI" ? "=" : "|";
 }
 
-void MessaggioFileMancante(const std::string& file, const std::string& percorsoBase,
-                           Dialoghi& dialoghi) {
-    const bool sotto =
-        !percorsoBase.empty() && file.compare(0, percorsoBase.size(), percorsoBase) == 0;
-    const std::string relativo = sotto ? file.substr(percorsoBase.size()) : file;
-    dialoghi.message("Non esiste il file " + relativo + "\n\rTrovarlo e metterlo nella cartella " +
-                         percorsoBase,
-                     "File non trovato", Buttons::Ok);
-}
-
 namespace {
 bool contiene(const std::string& testo, const char* cosa) {
     return testo.find(cosa) != std::string::npos;

@@ -38,7 +38,3 @@ std::vector<std::string> CampiDellaRiga(const std::string& riga, const std::stri
 // naming it relative to percorsoBase; any failure gives no rows.
 RigheTrovate LeggiRighe(const std::string& file, const std::string& nome, TabellaValori& tabella,
                         const std::string& percorsoBase, Dialoghi& dialoghi);
-
-// "Non esiste il file ..." with the file named relative to percorsoBase.
-void MessaggioFileMancante(const std::string& file, const std::string& percorsoBase,
-                           Dialoghi& dialoghi);

@@ -128,18 +128,9 @@ Status RiscriviParametro(const std::string& file, const std::string& separatore,
     auto linee = files::readLines(file);
     if (!linee) return fallito(parametro, linee.status(), dialoghi);
 
-    const bool solaLettura = files::isReadOnly(file);
-    if (solaLettura) {
-        dialoghi.message("Il file \xe8 sola lettura, cambio il parametro in normal per modificarlo",
-                         "Attention", Buttons::Ok);
-        if (Status s = files::clearReadOnly(file); !s) return fallito(parametro, s, dialoghi);
-    }
-    if (Status s = files::writeLines(file, riscriviLinee(*linee, separatore, parametro, tabella));
-        !s) {
-        // The file stays as it was, read-only mark included.
-        if (solaLettura) files::setReadOnly(file);
+    const auto nuove = riscriviLinee(*linee, separatore, parametro, tabella);
+    if (Status s = writeParameterFile(file, nuove, dialoghi); !s)
         return fallito(parametro, s, dialoghi);
-    }
     parametro.Righe = 0;
     return Status::success();
 }

@@ -98,9 +98,7 @@ Result<std::vector<std::string>> leggiFileParametri(const StatoApplicazione& sta
                                                     const std::string& file, Dialoghi& dialoghi) {
     const std::string path = stato.PercorsoBase + file;
     if (file.empty() || !files::isFile(path)) {
-        dialoghi.message("Non esiste il file " + file + "\n\rTrovarlo e metterlo nella cartella " +
-                             stato.PercorsoBase,
-                         "File non trovato", Buttons::Ok);
+        MessaggioFileMancante(path, stato.PercorsoBase, dialoghi);
         return Status::failure("Non esiste il file " + file);
     }
     auto lines = files::readLines(path);

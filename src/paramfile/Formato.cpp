@@ -50,12 +50,7 @@ std::string PulisciValore(std::string_view testo) {
 std::string LeggiParametro(const std::string& file, const std::string& nome, int16_t indice,
                            const std::string& percorsoBase, Dialoghi& dialoghi) {
     if (!files::exists(file)) {
-        const std::string relative = file.compare(0, percorsoBase.size(), percorsoBase) == 0
-                                         ? file.substr(percorsoBase.size())
-                                         : file;
-        dialoghi.message("Non esiste il file " + relative +
-                             "\n\rTrovarlo e metterlo nella cartella " + percorsoBase,
-                         "File non trovato", Buttons::Ok);
+        MessaggioFileMancante(file, percorsoBase, dialoghi);
         return {};
     }
     auto lines = files::readLines(file);
@@ -68,6 +63,29 @@ std::string LeggiParametro(const std::string& file, const std::string& nome, int
                                                      : std::string();
     }
     return "Parametro inesistente";
+}
+
+void MessaggioFileMancante(const std::string& file, const std::string& percorsoBase,
+                           Dialoghi& dialoghi) {
+    const bool under =
+        !percorsoBase.empty() && file.compare(0, percorsoBase.size(), percorsoBase) == 0;
+    const std::string relative = under ? file.substr(percorsoBase.size()) : file;
+    dialoghi.message("Non esiste il file " + relative + "\n\rTrovarlo e metterlo nella cartella " +
+                         percorsoBase,
+                     "File non trovato", Buttons::Ok);
+}
+
+Status writeParameterFile(const std::string& path, const std::vector<std::string>& lines,
+                          Dialoghi& dialoghi) {
+    const bool readOnly = files::isReadOnly(path);
+    if (readOnly) {
+        dialoghi.message("Il file \xe8 sola lettura, cambio il parametro in normal per modificarlo",
+                         "Attention", Buttons::Ok);
+        if (Status writable = files::clearReadOnly(path); !writable) return writable;
+    }
+    Status written = files::writeLines(path, lines);
+    if (!written && readOnly) files::setReadOnly(path);
+    return written;
 }
 
 std::string ChiaveRiga(std::string_view riga, const std::string& separatore) {

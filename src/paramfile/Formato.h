@@ -2,6 +2,8 @@
 // The line format shared by machine (.MAC), post-processor (.TXT) and personalisation (.INI)
 // parameter files: splitting a line into fields, cleaning a value, recognising a parameter's line,
 // trailing comments and the comment lines that describe a parameter.
+#include "common/Result.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +27,16 @@ std::string PulisciValore(std::string_view testo);
 // A missing file also shows "Non esiste il file ..." naming it relative to percorsoBase.
 std::string LeggiParametro(const std::string& file, const std::string& nome, int16_t indice,
                            const std::string& percorsoBase, Dialoghi& dialoghi);
+
+// "Non esiste il file ..." (title "File non trovato"), the file named relative to percorsoBase.
+void MessaggioFileMancante(const std::string& file, const std::string& percorsoBase,
+                           Dialoghi& dialoghi);
+
+// Replaces a parameter file by its new lines. A read-only file is first announced ("Il file è sola
+// lettura, ...", title "Attention") and made writable; when the write then fails, the file is left
+// as it was, read-only mark included.
+Status writeParameterFile(const std::string& path, const std::vector<std::string>& lines,
+                          Dialoghi& dialoghi);
 
 // The key of a line for the guided editors: the text before the first separator (the whole
 // line without one), trimmed of blanks, upper-cased.

@@ -141,11 +141,6 @@ Status writeBlockRows(const Catalogo& catalogo, const DefParametro& voce, const 
     return Status::success();
 }
 
-// Puts the file back as it was found when the save stops half-way.
-void restoreReadOnly(const std::string& path, bool wasReadOnly) {
-    if (wasReadOnly) files::setReadOnly(path);
-}
-
 } // namespace
 
 void InserisciRiga(std::vector<std::string>& righe, const std::string& testo, int posizione) {
@@ -186,15 +181,7 @@ bool SalvaFile(StatoApplicazione& stato, Griglie& griglie, const std::string& fi
     auto nuove = applicaGriglie(stato, griglie, std::move(*righe), separatore, tabella);
     if (!nuove) return fail(nuove.error());
     if (Status copia = files::copyFile(path, path + "OLD"); !copia) return fail(copia.error);
-    const bool readOnly = files::isReadOnly(path);
-    if (readOnly) {
-        dialoghi.message("Il file \xe8 sola lettura, cambio il parametro in normal per modificarlo",
-                         "Attention", Buttons::Ok);
-        if (Status writable = files::clearReadOnly(path); !writable) return fail(writable.error);
-    }
-    if (Status scrittura = files::writeLines(path, *nuove); !scrittura) {
-        restoreReadOnly(path, readOnly);
+    if (Status scrittura = writeParameterFile(path, *nuove, dialoghi); !scrittura)
         return fail(scrittura.error);
-    }
     return true;
 }
