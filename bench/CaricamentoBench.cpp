@@ -1,6 +1,6 @@
 // Opening the post-processor catalog (358 entries) on a synthetic 100 000-line file, and opening
 // a block that spans most of such a file in the table grid.
-#include "app/StatoApplicazione.h"
+#include "state/StatoApplicazione.h"
 #include "catalog/ListeParametri.h"
 #include "common/Dialoghi.h"
 #include "common/FileSystem.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Start-up: finding the installation folder, the suite's language, the version of the settings
 // file and the working copies. The main window runs it while it loads, and again for "&Apri".
-#include "app/StatoApplicazione.h"
+#include "state/StatoApplicazione.h"
 #include "common/Result.h"
 
 #include <cstdint>

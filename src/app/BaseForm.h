@@ -2,7 +2,7 @@
 // The main window: the suite's logo, the machine list with the attached files of the chosen
 // machine, and the menus from which every command starts.
 #include "app/CopieLavoro.h"
-#include "app/StatoApplicazione.h"
+#include "state/StatoApplicazione.h"
 
 #include <QMainWindow>
 #include <functional>

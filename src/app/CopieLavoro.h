@@ -1,7 +1,7 @@
 #pragma once
 // Working copies: every parameter file of the installation is copied into CartellaCopie at
 // start-up; the restore commands copy a group back; the copies go when the program ends.
-#include "app/StatoApplicazione.h"
+#include "state/StatoApplicazione.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The machine list and the choice of a machine: the names of its three attached files and
 // whether its personalisation can be configured.
-#include "app/StatoApplicazione.h"
+#include "state/StatoApplicazione.h"
 
 #include <string>
 #include <vector>

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,8 +27,12 @@ std::string describeErrno(int err) {
     return std::strerror(err);
 }
 
+Status failure(ErrorCode code, const std::string& what, const std::string& path,
+               const std::string& why) {
+    return Status::failure(code, what + " " + path + ": " + why);
+}
 Status failure(const std::string& what, const std::string& path, const std::string& why) {
-    return Status::failure(what + " " + path + ": " + why);
+    return failure(ErrorCode::Failed, what, path, why);
 }
 
 std::string normalise(const std::string& path) {
@@ -237,28 +242,101 @@ Status changeFolder(const std::string& path) {
 Result<std::string> readAll(const std::string& path) {
     const stdfs::path p = resolve(path);
     std::error_code ec;
+    const std::string what = "Impossibile leggere il file";
     if (path.empty() || !stdfs::exists(p, ec))
-        return failure("Impossibile leggere il file", path, "il file non esiste");
+        return failure(ErrorCode::Missing, what, path, "il file non esiste");
     if (stdfs::is_directory(p, ec))
-        return failure("Impossibile leggere il file", path, "\xe8 una cartella");
+        return failure(ErrorCode::NotAFile, what, path, "\xe8 una cartella");
     std::ifstream in(p, std::ios::binary);
-    if (!in) return failure("Impossibile leggere il file", path, describeErrno(errno));
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return failure("Impossibile leggere il file", path, describeErrno(errno));
+    if (!in) return failure(ErrorCode::Unreadable, what, path, describeErrno(errno));
+    std::string content;
+    in.seekg(0, std::ios::end);
+    const auto size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        content.resize(static_cast<size_t>(size));
+        in.read(content.data(), size);
+        content.resize(static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) return failure(ErrorCode::Unreadable, what, path, describeErrno(errno));
+    return content;
+}
+
+std::uint64_t contentHash(const std::string& bytes) {
+    std::uint64_t h = 1469598103934665603ull; // FNV-1a
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+namespace {
+std::optional<Fingerprint> statFingerprint(const stdfs::path& p) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) return std::nullopt;
+    Fingerprint f;
+    f.size = static_cast<std::uintmax_t>(st.st_size);
+    f.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return f;
+}
+} // namespace
+
+Result<FileContent> readFile(const std::string& path) {
+    auto bytes = readAll(path);
+    if (!bytes) return bytes.status();
+    auto f = statFingerprint(resolve(path));
+    if (!f) return failure(ErrorCode::Unreadable, "Impossibile leggere il file", path,
+                           describeErrno(errno));
+    f->hash = contentHash(*bytes);
+    return FileContent{std::move(*bytes), *f};
+}
+
+Result<Fingerprint> fingerprint(const std::string& path) {
+    auto content = readFile(path);
+    if (!content) return content.status();
+    return content->fingerprint;
+}
+
+TextLines splitText(const std::string& content) {
+    TextLines text;
+    size_t start = 0;
+    if (content.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        text.layout.bom = content.substr(0, 3);
+        start = 3;
+    }
+    bool anyEnd = false, onlyLf = true;
+    for (size_t i = start; i < content.size(); ++i) {
+        const char c = content[i];
+        if (c != '\r' && c != '\n') continue;
+        text.lines.emplace_back(content, start, i - start);
+        anyEnd = true;
+        if (c == '\r') {
+            onlyLf = false;
+            if (i + 1 < content.size() && content[i + 1] == '\n') ++i;
+        }
+        start = i + 1;
+    }
+    if (start < content.size()) text.lines.emplace_back(content, start);
+    text.layout.eol = anyEnd && onlyLf ? "\n" : "\r\n";
+    return text;
+}
+
+std::string joinText(const std::vector<std::string>& lines, const TextLayout& layout) {
+    size_t size = layout.bom.size();
+    for (const auto& l : lines) size += l.size() + layout.eol.size();
+    std::string content;
+    content.reserve(size);
+    content += layout.bom;
+    for (const auto& l : lines) {
+        content += l;
+        content += layout.eol;
+    }
     return content;
 }
 
 std::vector<std::string> splitLines(const std::string& content) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < content.size(); ++i) {
-        if (content[i] != '\r') continue;
-        lines.emplace_back(content, start, i - start);
-        if (i + 1 < content.size() && content[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < content.size()) lines.emplace_back(content, start);
-    return lines;
+    return splitText(content).lines;
 }
 
 Result<std::vector<std::string>> readLines(const std::string& path) {
@@ -268,24 +346,19 @@ Result<std::vector<std::string>> readLines(const std::string& path) {
 }
 
 Status writeLines(const std::string& path, const std::vector<std::string>& lines) {
-    std::string content;
-    size_t size = 0;
-    for (const auto& l : lines) size += l.size() + 2;
-    content.reserve(size);
-    for (const auto& l : lines) {
-        content += l;
-        content += "\r\n";
-    }
-    return replaceFile(path, content);
+    return replaceFile(path, joinText(lines, TextLayout{}));
 }
 
-Status replaceFile(const std::string& path, const std::string& content) {
+Status replaceFile(const std::string& path, const std::string& content,
+                   const ReplaceOptions& options) {
     const stdfs::path target = resolve(path);
     const std::string what = "Impossibile scrivere il file";
     std::error_code ec;
-    if (path.empty()) return failure(what, path, "nome vuoto");
-    if (stdfs::is_directory(target, ec)) return failure(what, path, "\xe8 una cartella");
-    if (isReadOnly(path)) return failure(what, path, "il file \xe8 di sola lettura");
+    if (path.empty()) return failure(ErrorCode::Invalid, what, path, "nome vuoto");
+    if (stdfs::is_directory(target, ec))
+        return failure(ErrorCode::NotAFile, what, path, "\xe8 una cartella");
+    if (isReadOnly(path))
+        return failure(ErrorCode::ReadOnly, what, path, "il file \xe8 di sola lettura");
     const stdfs::path folder =
         target.parent_path().empty() ? stdfs::path(".") : target.parent_path();
     std::string pattern = (folder / ("." + target.filename().string() + ".tmpXXXXXX")).string();
@@ -304,11 +377,19 @@ Status replaceFile(const std::string& path, const std::string& content) {
     if (ok && ::fchmod(fd, mode) != 0) ok = false, err = errno;
     if (ok && ::fsync(fd) != 0) ok = false, err = errno;
     if (::close(fd) != 0 && ok) ok = false, err = errno;
+    if (ok && options.expected) {
+        auto now = fingerprint(path);
+        if (!now || !(*now == *options.expected)) {
+            ::unlink(temp.c_str());
+            return failure(ErrorCode::ChangedOnDisk, what, path,
+                           "il file \xe8 stato modificato da altri dopo la lettura");
+        }
+    }
     if (ok && renameFails) ok = false, err = EBUSY;
     if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false, err = errno;
     if (!ok) {
         ::unlink(temp.c_str());
-        return failure(what, path, describeErrno(err));
+        return failure(ErrorCode::WriteFailed, what, path, describeErrno(err));
     }
     return Status::success();
 }

@@ -4,6 +4,7 @@
 // Writes replace files atomically: a crash or a full disk never leaves a half-written file.
 #include "common/Result.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -41,14 +42,57 @@ Status removeFolder(const std::string& path);
 std::string currentFolder();
 Status changeFolder(const std::string& path);
 
+// Errors: Missing, NotAFile, Unreadable.
 Result<std::string> readAll(const std::string& path);
-// CR or CR LF ends a line, LF alone does not; a last line without end is a line.
+
+// What a file was when it was read: a replace can check that nobody changed it since.
+struct Fingerprint {
+    std::uintmax_t size = 0;
+    std::int64_t modified = 0; // modification time, nanoseconds
+    std::uint64_t hash = 0;    // of the content
+    friend bool operator==(const Fingerprint&, const Fingerprint&) = default;
+};
+struct FileContent {
+    std::string bytes;
+    Fingerprint fingerprint;
+};
+// The bytes of a file and its fingerprint. Errors: Missing, NotAFile, Unreadable.
+Result<FileContent> readFile(const std::string& path);
+Result<Fingerprint> fingerprint(const std::string& path);
+std::uint64_t contentHash(const std::string& bytes);
+
+// How a text file's lines end and whether it begins with a UTF-8 byte-order mark: what a writer
+// needs to give the file back as it was.
+struct TextLayout {
+    std::string bom;          // the mark as it stood, or empty
+    std::string eol = "\r\n"; // "\n" when every line of the file ends with LF alone
+    friend bool operator==(const TextLayout&, const TextLayout&) = default;
+};
+struct TextLines {
+    std::vector<std::string> lines;
+    TextLayout layout;
+};
+// CR LF, CR and LF alone each end a line; a last line without end is a line. A leading UTF-8
+// byte-order mark is not part of the first line.
+TextLines splitText(const std::string& content);
+// Every line followed by the layout's line end, after its byte-order mark.
+std::string joinText(const std::vector<std::string>& lines, const TextLayout& layout);
+// The lines of splitText, without the layout.
 std::vector<std::string> splitLines(const std::string& content);
 Result<std::vector<std::string>> readLines(const std::string& path);
 // Every line followed by CR LF, replacing the file atomically.
 Status writeLines(const std::string& path, const std::vector<std::string>& lines);
-// Replaces (or creates) the file with these bytes atomically, keeping its permissions.
-Status replaceFile(const std::string& path, const std::string& content);
+
+struct ReplaceOptions {
+    // When set, the file must still be this one just before it is replaced: otherwise nothing
+    // is written and the error is ChangedOnDisk.
+    const Fingerprint* expected = nullptr;
+};
+// Replaces (or creates) the file with these bytes atomically, keeping its permissions. A
+// read-only file is not replaced: ReadOnly when this user may make it writable (clearReadOnly),
+// NotWritable when not. Any other failure (WriteFailed) leaves the file as it was.
+Status replaceFile(const std::string& path, const std::string& content,
+                   const ReplaceOptions& options = {});
 
 // Fixed-length records: record n, counted from 1, starts at (n - 1) * recordLength.
 // Reads the first fieldLength bytes of the record (blanks where the file ends early).

@@ -1,9 +1,9 @@
 #include "grid/Apertura.h"
 
-#include "app/StatoApplicazione.h"
+#include "state/StatoApplicazione.h"
 #include "catalog/ListeParametri.h"
 #include "grid/Griglie.h"
-#include "paramfile/Caricamento.h"
+#include "grid/Caricamento.h"
 
 #include <utility>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "grid/Griglie.h"
 
-#include "app/StatoApplicazione.h"
+#include "state/StatoApplicazione.h"
 
 bool Griglie::isMultiLine(int riga) const {
     const auto& catalogo = stato_.Catalogo;

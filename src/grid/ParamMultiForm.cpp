@@ -1,10 +1,10 @@
 #include "grid/ParamMultiForm.h"
 
-#include "app/StatoApplicazione.h"
+#include "state/StatoApplicazione.h"
 #include "grid/Apertura.h"
 #include "grid/Griglie.h"
 #include "grid/Settaggi.h"
-#include "paramfile/Salvataggio.h"
+#include "grid/Salvataggio.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
 #include "ui/GrigliaModel.h"

@@ -1,6 +1,6 @@
 #include "grid/Settaggi.h"
 
-#include "app/StatoApplicazione.h"
+#include "state/StatoApplicazione.h"
 #include "grid/Griglie.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"

@@ -1,6 +1,6 @@
 #include "machine/ApriEditor.h"
 
-#include "app/StatoApplicazione.h"
+#include "state/StatoApplicazione.h"
 #include "common/Dialoghi.h"
 #include "common/Text.h"
 #include "machine/LetturaRighe.h"

@@ -1,6 +1,6 @@
 #include "machine/EditoriGuidati.h"
 
-#include "app/StatoApplicazione.h"
+#include "state/StatoApplicazione.h"
 #include "machine/ApriEditor.h"
 #include "machine/FormArrayDiString.h"
 #include "machine/FormOpzioni.h"

@@ -1,6 +1,6 @@
 #include "machine/FormArrayDiString.h"
 
-#include "app/StatoApplicazione.h"
+#include "state/StatoApplicazione.h"
 #include "machine/Descrizioni.h"
 #include "ui/Cp1252.h"
 

@@ -3,7 +3,7 @@
 #include "common/Dialoghi.h"
 #include "common/FileSystem.h"
 #include "common/Text.h"
-#include "machine/TabellaValori.h"
+#include "state/TabellaValori.h"
 #include "paramfile/Formato.h"
 
 #include <algorithm>

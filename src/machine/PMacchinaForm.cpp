@@ -1,6 +1,6 @@
 #include "machine/PMacchinaForm.h"
 
-#include "app/StatoApplicazione.h"
+#include "state/StatoApplicazione.h"
 #include "machine/Descrizioni.h"
 #include "machine/EditoriGuidati.h"
 #include "machine/FormEditore.h"

@@ -2,7 +2,7 @@
 
 #include "common/Ini.h"
 #include "common/Numeri.h"
-#include "machine/ParametroCorrente.h"
+#include "state/ParametroCorrente.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "common/FileSystem.h"
 #include "common/Text.h"
 #include "machine/LetturaRighe.h"
-#include "machine/ParametroCorrente.h"
-#include "machine/TabellaValori.h"
+#include "state/ParametroCorrente.h"
+#include "state/TabellaValori.h"
 #include "paramfile/Formato.h"
 
 #include <algorithm>

@@ -57,7 +57,7 @@ TEST_F(FileSystem, DeletesByPatternWithoutRegardToCase) {
     EXPECT_TRUE(files::listFiles(dir.str()).empty());
 }
 
-TEST_F(FileSystem, SplitsLinesOnCrOrCrLfOnly) {
+TEST_F(FileSystem, SplitsLinesOnCrLfCrOrLf) {
     struct Case {
         std::string content;
         std::vector<std::string> lines;
@@ -68,7 +68,9 @@ TEST_F(FileSystem, SplitsLinesOnCrOrCrLfOnly) {
         {"A\r\n", {"A"}},
         {"A\r\nB", {"A", "B"}},
         {"A\rB\r", {"A", "B"}},
-        {"A\nB\r\n", {"A\nB"}},
+        {"A\nB\r\n", {"A", "B"}},
+        {"A\n\nB", {"A", "", "B"}},
+        {"\xEF\xBB\xBF" "A\r\n", {"A"}},
         {"\r\n\r\n", {"", ""}},
         {"A\r\r\nB", {"A", "", "B"}},
         {std::string("N\0L\r\n\xe8", 6), {std::string("N\0L", 3), "\xe8"}},

@@ -1,6 +1,6 @@
 #include "grid/Apertura.h"
 
-#include "app/StatoApplicazione.h"
+#include "state/StatoApplicazione.h"
 #include "grid/Griglie.h"
 #include "support/DialoghiScriptati.h"
 #include "support/TempFolder.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A parameter-grid form over a copy of a fixture installation, with scripted dialogs, and the
 // helpers the window tests of the grids share.
-#include "app/StatoApplicazione.h"
+#include "state/StatoApplicazione.h"
 #include "grid/ParamForm.h"
 #include "support/DialoghiFinestreScriptati.h"
 #include "support/TempFolder.h"

@@ -1,6 +1,6 @@
 #include "grid/Griglia.h"
 
-#include "app/StatoApplicazione.h"
+#include "state/StatoApplicazione.h"
 #include "grid/Griglie.h"
 
 #include <gtest/gtest.h>

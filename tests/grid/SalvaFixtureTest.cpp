@@ -4,7 +4,7 @@
 #include "support/DialoghiFinestreScriptati.h"
 #include "support/TempFolder.h"
 
-#include "app/StatoApplicazione.h"
+#include "state/StatoApplicazione.h"
 #include "grid/ParamForm.h"
 #include "ui/Cp1252.h"
 

@@ -1,6 +1,6 @@
 #include "grid/Settaggi.h"
 
-#include "app/StatoApplicazione.h"
+#include "state/StatoApplicazione.h"
 #include "catalog/ListeParametri.h"
 #include "grid/Griglie.h"
 #include "support/DialoghiFinestreScriptati.h"

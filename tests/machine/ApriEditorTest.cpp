@@ -1,5 +1,5 @@
 #include "machine/ApriEditor.h"
-#include "app/StatoApplicazione.h"
+#include "state/StatoApplicazione.h"
 #include "common/FileSystem.h"
 #include "machine/LinesHelper.h"
 #include "support/DialoghiScriptati.h"

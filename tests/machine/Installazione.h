@@ -1,7 +1,7 @@
 #pragma once
 // A copy of the small test installation in a temporary folder, with the application state that
 // the machine selection would leave for the machine PRESSA.
-#include "app/StatoApplicazione.h"
+#include "state/StatoApplicazione.h"
 #include "common/FileSystem.h"
 #include "support/DialoghiFinestreScriptati.h"
 #include "support/TempFolder.h"

@@ -1,6 +1,6 @@
 #include "machine/LetturaRighe.h"
 #include "machine/LinesHelper.h"
-#include "machine/TabellaValori.h"
+#include "state/TabellaValori.h"
 #include "support/DialoghiScriptati.h"
 #include "support/TempFolder.h"
 

@@ -1,8 +1,8 @@
 #include "machine/Riscrittura.h"
 #include "common/FileSystem.h"
 #include "machine/LinesHelper.h"
-#include "machine/ParametroCorrente.h"
-#include "machine/TabellaValori.h"
+#include "state/ParametroCorrente.h"
+#include "state/TabellaValori.h"
 #include "support/DialoghiScriptati.h"
 #include "support/TempFolder.h"
 

@@ -85,10 +85,10 @@ TEST_F(LeggiParametroTest, ReadsTheFirstExactCaseMatch) {
 TEST_F(LeggiParametroTest, FindsTheLastLineWithOrWithoutLineEnd) {
     dir.write("a.txt", "X|1\r\nCUSTOMPAR|A.INI");
     dir.write("b.txt", "X|1\r\nCUSTOMPAR|B.INI\r\n");
-    dir.write("c.txt", "X|1\nCUSTOMPAR|C.INI\r\n"); // a lone LF does not end a line
+    dir.write("c.txt", "X|1\nCUSTOMPAR|C.INI\n"); // a lone LF ends a line too
     EXPECT_EQ(read("a.txt", "CUSTOMPAR"), "A.INI");
     EXPECT_EQ(read("b.txt", "CUSTOMPAR"), "B.INI");
-    EXPECT_EQ(read("c.txt", "CUSTOMPAR"), "Parametro inesistente");
+    EXPECT_EQ(read("c.txt", "CUSTOMPAR"), "C.INI");
 }
 
 TEST_F(LeggiParametroTest, MissingFileShowsTheMessageOtherFailuresAreSilent) {

@@ -1,10 +1,10 @@
-#include "paramfile/Salvataggio.h"
+#include "grid/Salvataggio.h"
 
-#include "app/StatoApplicazione.h"
+#include "state/StatoApplicazione.h"
 #include "common/Dialoghi.h"
 #include "common/FileSystem.h"
 #include "grid/Griglie.h"
-#include "paramfile/Caricamento.h"
+#include "grid/Caricamento.h"
 #include "paramfile/Formato.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // The application state: values set at start-up and by the machine selection, read by every
 // command. main owns the single instance and passes it by reference; tests build their own.
 #include "catalog/Catalogo.h"
-#include "machine/ParametroCorrente.h"
-#include "machine/TabellaValori.h"
+#include "state/ParametroCorrente.h"
+#include "state/TabellaValori.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "paramfile/Salvataggio.h"
+#include "grid/Salvataggio.h"
 
-#include "app/StatoApplicazione.h"
+#include "state/StatoApplicazione.h"
 #include "catalog/ListeParametri.h"
 #include "common/FileSystem.h"
 #include "grid/Apertura.h"

@@ -1,6 +1,6 @@
-#include "paramfile/Caricamento.h"
+#include "grid/Caricamento.h"
 
-#include "app/StatoApplicazione.h"
+#include "state/StatoApplicazione.h"
 #include "common/Dialoghi.h"
 #include "common/FileSystem.h"
 #include "common/Text.h"

@@ -1,4 +1,4 @@
-#include "machine/TabellaValori.h"
+#include "state/TabellaValori.h"
 
 namespace {
 const std::string vuoto;

@@ -1,6 +1,6 @@
-#include "paramfile/Caricamento.h"
+#include "grid/Caricamento.h"
 
-#include "app/StatoApplicazione.h"
+#include "state/StatoApplicazione.h"
 #include "catalog/ListeParametri.h"
 #include "common/Text.h"
 #include "grid/Griglie.h"
