@@ -64,14 +64,6 @@ bool ControllaVersione(int16_t major, int16_t minor, const std::string& file) {
            versionPart(testo.substr(punto + 1)) == minor;
 }
 
-std::string EstensioneFile(const std::string& nome) {
-    const auto punto = nome.find('.');
-    std::string estensione = punto == std::string::npos ? nome : nome.substr(punto + 1);
-    for (char& c : estensione)
-        if (static_cast<unsigned char>(c) > 96) c = static_cast<char>(c - 32);
-    return estensione;
-}
-
 bool Avvio(StatoApplicazione& stato, Dialoghi& dialoghi, bool chiedi) {
     const auto cartella = CercaCartellaBase(stato, dialoghi, chiedi);
     if (!cartella) return false;

@@ -1,8 +1,9 @@
 #pragma once
 // Start-up: finding the installation folder, the suite's language, the version of the settings
 // file and the working copies. The main window runs it while it loads, and again for "&Apri".
-#include "state/StatoApplicazione.h"
 #include "common/Result.h"
+#include "paramfile/TipiFile.h"
+#include "state/StatoApplicazione.h"
 
 #include <cstdint>
 #include <optional>
@@ -33,10 +34,6 @@ Status ScriviRecordCnf(const StatoApplicazione& stato, int16_t record, const std
 // The version key of the settings file ("8.16", "8.5" for 8.05, "8" for 8.00) equals the
 // program's version.
 bool ControllaVersione(int16_t major, int16_t minor, const std::string& file);
-
-// The part of a file name after its first point (the whole name without one), with every
-// character above code 96 lowered by 32: Punz1.mac gives MAC, a.b.ini gives B.INI.
-std::string EstensioneFile(const std::string& nome);
 
 // Start-up up to the machine list: the installation folder becomes the current folder, then
 // PercorsoBase, Lingua, FileImpostazioni (checking its version), PaginaIniziale and the working

@@ -7,22 +7,10 @@
 
 namespace {
 
-FileParametri tipoDi(GruppoFile gruppo) {
-    switch (gruppo) {
-    case GruppoFile::Macchina:
-        return FileParametri::Macchina;
-    case GruppoFile::PostProcessor:
-        return FileParametri::PostProcessor;
-    case GruppoFile::Personalizzazioni:
-        break;
-    }
-    return FileParametri::Personalizzazioni;
-}
-
 void abilita(BaseForm& form, const VociRipristino& voci) {
-    if (voci.Macchina) form.abilitaRipristino(GruppoFile::Macchina);
-    if (voci.PostProcessor) form.abilitaRipristino(GruppoFile::PostProcessor);
-    if (voci.Personalizzazioni) form.abilitaRipristino(GruppoFile::Personalizzazioni);
+    if (voci.Macchina) form.abilitaRipristino(FileParametri::Macchina);
+    if (voci.PostProcessor) form.abilitaRipristino(FileParametri::PostProcessor);
+    if (voci.Personalizzazioni) form.abilitaRipristino(FileParametri::Personalizzazioni);
 }
 
 } // namespace
@@ -32,9 +20,9 @@ void collegaComandi(BaseForm& form) {
     // openings, since each opening reloads the file.
     auto* griglia = new ParamForm(
         form.stato(), form.dialoghi(), [&form] { TerminaProgramma(form.stato()); }, &form);
-    form.comandi().configurazioneAvanzata = [griglia](BaseForm& f, GruppoFile gruppo,
+    form.comandi().configurazioneAvanzata = [griglia](BaseForm& f, FileParametri gruppo,
                                                       const std::string& nome) {
-        abilita(f, griglia->esegui(tipoDi(gruppo), nome));
+        abilita(f, griglia->esegui(gruppo, nome));
     };
     form.comandi().configurazioneGuidata = [](BaseForm& f) {
         PMacchinaForm guidata(f.stato(), f.dialoghi(), &f);

@@ -8,9 +8,6 @@
 
 namespace {
 
-const GruppoFile tuttiIGruppi[] = {GruppoFile::Macchina, GruppoFile::PostProcessor,
-                                   GruppoFile::Personalizzazioni};
-
 void reportFailures(Dialoghi& dialoghi, const std::string& intro,
                     const std::vector<std::string>& errori) {
     if (errori.empty()) return;
@@ -24,18 +21,6 @@ void append(std::vector<std::string>& to, const std::vector<std::string>& from) 
 }
 
 } // namespace
-
-DefinizioneGruppo definizione(GruppoFile gruppo) {
-    switch (gruppo) {
-    case GruppoFile::Macchina:
-        return {"MAC\\", "MAC"};
-    case GruppoFile::PostProcessor:
-        return {"", "TXT"};
-    case GruppoFile::Personalizzazioni:
-        break;
-    }
-    return {"", "INI"};
-}
 
 std::vector<std::string> CopiaConfigurazioni(const StatoApplicazione& stato,
                                              const std::string& sottocartella,
@@ -77,19 +62,17 @@ void takeWorkingCopies(StatoApplicazione& stato, Dialoghi& dialoghi) {
     }
     stato.workingCopiesReady = true;
     std::vector<std::string> errori;
-    for (GruppoFile gruppo : tuttiIGruppi) {
-        const DefinizioneGruppo g = definizione(gruppo);
-        append(errori, CopiaConfigurazioni(stato, g.sottocartella, g.estensione, false));
-    }
+    for (const FileKindInfo& kind : fileKinds())
+        append(errori, CopiaConfigurazioni(stato, kind.folder, kind.extension, false));
     reportFailures(dialoghi, "Non \xe8 stato possibile salvare una copia di questi file:", errori);
 }
 
 void Ripristina(const StatoApplicazione& stato, Dialoghi& dialoghi,
-                const std::vector<GruppoFile>& gruppi) {
+                const std::vector<FileParametri>& gruppi) {
     std::vector<std::string> errori;
-    for (GruppoFile gruppo : gruppi) {
-        const DefinizioneGruppo g = definizione(gruppo);
-        append(errori, CopiaConfigurazioni(stato, g.sottocartella, g.estensione, true));
+    for (FileParametri gruppo : gruppi) {
+        const FileKindInfo& kind = fileKind(gruppo);
+        append(errori, CopiaConfigurazioni(stato, kind.folder, kind.extension, true));
     }
     reportFailures(dialoghi, "Non \xe8 stato possibile ripristinare questi file:", errori);
 }

@@ -162,6 +162,14 @@ Status copyFile(const std::string& from, const std::string& to) {
     return replaceFile(to, *content);
 }
 
+Status writeCopy(const std::string& to, const std::string& bytes, const std::string& like) {
+    if (Status written = replaceFile(to, bytes); !written) return written;
+    std::error_code ec;
+    const auto perms = stdfs::status(resolve(like), ec).permissions();
+    if (!ec) stdfs::permissions(resolve(to), perms | stdfs::perms::owner_write, ec);
+    return Status::success();
+}
+
 Status deleteFile(const std::string& path) {
     std::error_code ec;
     const stdfs::path p = resolve(path);
@@ -286,10 +294,20 @@ Result<FileContent> readFile(const std::string& path) {
     auto bytes = readAll(path);
     if (!bytes) return bytes.status();
     auto f = statFingerprint(resolve(path));
-    if (!f) return failure(ErrorCode::Unreadable, "Impossibile leggere il file", path,
-                           describeErrno(errno));
+    if (!f)
+        return failure(ErrorCode::Unreadable, "Impossibile leggere il file", path,
+                       describeErrno(errno));
     f->hash = contentHash(*bytes);
     return FileContent{std::move(*bytes), *f};
+}
+
+Result<Fingerprint> fingerprintOfContent(const std::string& path, const std::string& bytes) {
+    auto f = statFingerprint(resolve(path));
+    if (!f)
+        return failure(ErrorCode::Unreadable, "Impossibile leggere il file", path,
+                       describeErrno(errno));
+    f->hash = contentHash(bytes);
+    return *f;
 }
 
 Result<Fingerprint> fingerprint(const std::string& path) {

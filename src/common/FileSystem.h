@@ -25,6 +25,9 @@ std::vector<std::string> listFiles(const std::string& folder);
 
 // Copies over an existing destination, atomically, keeping the destination's permissions.
 Status copyFile(const std::string& from, const std::string& to);
+// Writes bytes, the content of the file `like` already read, as the file `to` (a backup copy),
+// atomically, with the permission bits of `like`.
+Status writeCopy(const std::string& to, const std::string& bytes, const std::string& like);
 // Deletes the plain files of a folder whose names match a pattern of "*" and "?", any case.
 Status deleteFiles(const std::string& folder, const std::string& pattern);
 Status deleteFile(const std::string& path);
@@ -59,6 +62,9 @@ struct FileContent {
 // The bytes of a file and its fingerprint. Errors: Missing, NotAFile, Unreadable.
 Result<FileContent> readFile(const std::string& path);
 Result<Fingerprint> fingerprint(const std::string& path);
+// The fingerprint of a file whose content the caller holds (just written): only its size and
+// time are read from the disk.
+Result<Fingerprint> fingerprintOfContent(const std::string& path, const std::string& bytes);
 std::uint64_t contentHash(const std::string& bytes);
 
 // How a text file's lines end and whether it begins with a UTF-8 byte-order mark: what a writer

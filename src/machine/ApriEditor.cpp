@@ -1,10 +1,11 @@
 #include "machine/ApriEditor.h"
 
-#include "state/StatoApplicazione.h"
 #include "common/Dialoghi.h"
 #include "common/Text.h"
 #include "machine/LetturaRighe.h"
 #include "machine/Riscrittura.h"
+#include "paramfile/TipiFile.h"
+#include "state/StatoApplicazione.h"
 
 namespace {
 
@@ -40,11 +41,12 @@ void ApriEditor(const std::string& file, StatoApplicazione& stato, Dialoghi& dia
         p.Righe = rigaSingola ? 1 : letti.righe;
     }
     p.RigheLette = p.Righe;
+    p.LineeLette = letti.linee;
     p.DaSalvare = false;
 
     if (!apriEditor()) {
         dialoghi.message("Non Esiste questo tipo", "", Buttons::Ok);
         return;
     }
-    if (p.DaSalvare) RiscriviParametro(file, SeparatoreDelFile(file), p, tabella, dialoghi);
+    if (p.DaSalvare) RiscriviParametro(file, separatorOfName(file), p, tabella, dialoghi);
 }

@@ -28,7 +28,7 @@ TEST_F(CopieLavoro, RestoreSkipsFilesWithoutCopyAndReportsFailuresOnce) {
     inst.write("MAC/NUOVA.MAC", "creata dopo");
     ASSERT_TRUE(files::setReadOnly(inst.path("MAC/Laser.mac")));
 
-    Ripristina(stato, dialoghi, {GruppoFile::Macchina});
+    Ripristina(stato, dialoghi, {FileParametri::Macchina});
 
     EXPECT_EQ(inst.read("MAC/PRESSA.MAC"), inst.read("~ConfigTMP/PRESSA.MAC"));
     EXPECT_EQ(inst.read("MAC/Laser.mac"), "cambiato");
@@ -45,7 +45,7 @@ TEST_F(CopieLavoro, RestoreSkipsFilesWithoutCopyAndReportsFailuresOnce) {
 TEST_F(CopieLavoro, ADeletedFileIsNotBroughtBack) {
     takeWorkingCopies(stato, dialoghi);
     std::filesystem::remove(inst.path("LASER.TXT"));
-    Ripristina(stato, dialoghi, {GruppoFile::PostProcessor});
+    Ripristina(stato, dialoghi, {FileParametri::PostProcessor});
     EXPECT_FALSE(inst.exists("LASER.TXT"));
     EXPECT_TRUE(dialoghi.messages.empty());
 }
@@ -72,7 +72,7 @@ TEST_F(CopieLavoro, AFolderLeftByAnEarlierRunIsKeptAsTheRestoreSource) {
                                                          "dove salvare le attuali configurazioni"});
     EXPECT_EQ(dialoghi.messages[0].title, "");
     EXPECT_EQ(copie(), std::vector<std::string>{"PRESSA.MAC"});
-    Ripristina(stato, dialoghi, {GruppoFile::Macchina});
+    Ripristina(stato, dialoghi, {FileParametri::Macchina});
     EXPECT_EQ(inst.read("MAC/PRESSA.MAC"), "vecchia copia");
 }
 

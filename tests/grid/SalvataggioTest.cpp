@@ -1,10 +1,10 @@
 #include "grid/Salvataggio.h"
 
-#include "state/StatoApplicazione.h"
 #include "catalog/ListeParametri.h"
 #include "common/FileSystem.h"
 #include "grid/Apertura.h"
 #include "grid/Griglie.h"
+#include "state/StatoApplicazione.h"
 #include "support/DialoghiScriptati.h"
 #include "support/TempFolder.h"
 
@@ -177,19 +177,19 @@ TEST_F(TableSaving, RowsNotEditedAndNotMovedLeaveTheirLines) {
     EXPECT_EQ(apply("TESTA", righe), righe) << "an empty grid never erases the table";
 }
 
-TEST_F(TableSaving, BlockRowsReplaceTheBlockFromBeginToEnd) {
-    const Lines rows[] = {{"BEGINPINZE", "X"}, {"1", "2"}, {"3"}, {"ENDPINZE"}};
-    for (int r = 1; r <= 4; ++r)
+TEST_F(TableSaving, BlockRowsKeepTheirLinesUnlessEditedOrAdded) {
+    // As loaded from the three lines of the block, with row 2 edited and row 3 added after it.
+    const Lines rows[] = {{"BEGINPINZE", "X"}, {"1", "2"}, {"3"}, {"ENDPINZE", "9"}};
+    const int origins[] = {1, 2, 0, 3};
+    for (int r = 1; r <= 4; ++r) {
         for (size_t c = 0; c < rows[r - 1].size(); ++c)
             griglie.ScriviCella(r, static_cast<int>(c), rows[r - 1][c], true);
+        griglie.GrigliaTabella.setOrigin(r, origins[r - 1]);
+    }
+    griglie.GrigliaTabella.setBold(2, 0, true);
     const Lines before = {"A|1", "BEGINPINZE|X 'c", "old 'c", "ENDPINZE|9 'end", "B|2"};
-    const Lines after = apply("BEGINPINZE", before);
-    ASSERT_EQ(after.size(), 6u);
-    EXPECT_EQ(after[1], "BEGINPINZE");
-    EXPECT_EQ(after[2], "1|2|||||||||");
-    EXPECT_EQ(after[3], "3||||||||||");
-    EXPECT_EQ(after[4], "ENDPINZE");
-    EXPECT_EQ(after[5], "B|2");
+    EXPECT_EQ(apply("BEGINPINZE", before), (Lines{"A|1", "BEGINPINZE|X 'c", "1|2|||||||||'c",
+                                                  "3||||||||||", "ENDPINZE|9 'end", "B|2"}));
 }
 
 } // namespace
