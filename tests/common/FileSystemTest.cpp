@@ -212,14 +212,18 @@ TEST_F(FileSystem, CopiesOverAndReportsMissingSource) {
 
 TEST_F(FileSystem, FoldersAndCurrentFolder) {
     ASSERT_TRUE(files::createFolder(dir / "~ConfigTMP"));
-    EXPECT_FALSE(files::createFolder(dir / "~configtmp")); // exists already
-    EXPECT_FALSE(files::createFolder(dir / "missing/sub"));
+    const Status exists = files::createFolder(dir / "~configtmp");
+    EXPECT_EQ(exists.code, ErrorCode::Invalid);
+    EXPECT_EQ(exists.error,
+              "Impossibile creare la cartella " + (dir / "~configtmp") + ": esiste gi\xe0");
+    EXPECT_EQ(files::createFolder(dir / "missing/sub").code, ErrorCode::Missing);
     dir.write("~ConfigTMP/x.mac", "");
     const std::string before = files::currentFolder();
     ASSERT_TRUE(files::changeFolder(dir.str() + "\\~CONFIGTMP"));
     EXPECT_TRUE(files::isFile("X.MAC"));
     ASSERT_TRUE(files::changeFolder(before));
-    EXPECT_FALSE(files::changeFolder(dir / "missing"));
+    EXPECT_EQ(files::changeFolder(dir / "missing").code, ErrorCode::Missing);
+    EXPECT_EQ(files::changeFolder(dir / "~ConfigTMP/x.mac").code, ErrorCode::NotAFile);
     ASSERT_TRUE(files::removeFolder(dir / "~ConfigTMP"));
     EXPECT_FALSE(files::exists(dir / "~ConfigTMP"));
 }
