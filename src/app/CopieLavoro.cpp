@@ -80,6 +80,9 @@ void Ripristina(const StatoApplicazione& stato, Dialoghi& dialoghi,
 void EliminaCopie(const StatoApplicazione& stato) {
     if (stato.CartellaCopie.empty() || !files::isFolder(stato.CartellaCopie)) return;
     files::deleteFiles(stato.CartellaCopie, "*");
+    // A copy interrupted half-way left its temporary, which would keep the folder for good and
+    // leave the next start without working copies.
+    files::removeTemporaries(stato.CartellaCopie);
     // Only an emptied folder goes: anything that could not be deleted keeps it.
     std::error_code ec;
     std::filesystem::remove(files::resolve(stato.CartellaCopie), ec);

@@ -65,7 +65,9 @@ Status ParamFile::writeBackup(const std::string& backupPath) const {
 Result<files::Fingerprint> ParamFile::replace(const std::vector<std::string>& lines) const {
     files::ReplaceOptions options;
     if (fingerprint_) options.expected = &*fingerprint_;
-    const std::string bytes = render(lines);
-    if (Status written = files::replaceFile(path_, bytes, options); !written) return written;
-    return files::fingerprintOfContent(path_, bytes);
+    files::Fingerprint now;
+    options.written = &now;
+    if (Status written = files::replaceFile(path_, render(lines), options); !written)
+        return written;
+    return now;
 }

@@ -95,6 +95,25 @@ TEST_F(CopieLavoro, EliminaCopieRemovesEveryCopyAndTheFolder) {
     EXPECT_TRUE(inst.exists("MAC/MAC"));
 }
 
+TEST_F(CopieLavoro, EliminaCopieRemovesTheTemporaryOfAnInterruptedCopy) {
+    takeWorkingCopies(stato, dialoghi);
+    const auto prese = copie();
+    files::testing::interruptBeforeRename(true);
+    EXPECT_FALSE(
+        files::copyFile(inst.path("MAC/PRESSA.MAC"), stato.CartellaCopie + "\\PRESSA.MAC"));
+    files::testing::reset();
+    int temporanei = 0;
+    for (const auto& e : std::filesystem::directory_iterator(inst.path("~ConfigTMP")))
+        temporanei += files::isTemporary(e.path().filename());
+    ASSERT_EQ(temporanei, 1);
+    EliminaCopie(stato);
+    EXPECT_FALSE(inst.exists("~ConfigTMP"));
+    // So the next start takes its working copies again.
+    takeWorkingCopies(stato, dialoghi);
+    EXPECT_TRUE(dialoghi.messages.empty());
+    EXPECT_EQ(copie(), prese);
+}
+
 TEST_F(CopieLavoro, EliminaCopieKeepsAFolderThatIsNotEmptied) {
     takeWorkingCopies(stato, dialoghi);
     inst.write("~ConfigTMP/sotto/mio.txt", "dell'utente");
