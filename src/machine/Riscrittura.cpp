@@ -2,14 +2,14 @@
 
 #include "common/Dialoghi.h"
 #include "common/FileSystem.h"
+#include "common/Orario.h"
 #include "common/Text.h"
 #include "machine/LetturaRighe.h"
+#include "paramfile/Formato.h"
 #include "state/ParametroCorrente.h"
 #include "state/TabellaValori.h"
-#include "paramfile/Formato.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -35,19 +35,10 @@ std::string MantieniCommento(const std::string& vecchia, const std::string& nuov
 }
 
 std::string NomeCopiaOld(const std::string& file, const std::tm& ora) {
-    char orario[16];
-    std::snprintf(orario, sizeof orario, "%02d_%02d_%02d", ora.tm_hour, ora.tm_min, ora.tm_sec);
-    return file + ".OLD" + orario;
+    return file + ".OLD" + orarioCopia(ora);
 }
 
 namespace {
-
-std::tm oraLocale() {
-    const std::time_t adesso = std::time(nullptr);
-    std::tm ora{};
-    localtime_r(&adesso, &ora);
-    return ora;
-}
 
 bool apreBlocco(int tipo) {
     return tipo == tipo_editor::MatriceBlocco || tipo == tipo_editor::MatriceBloccoConRiga;
