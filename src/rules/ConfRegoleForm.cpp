@@ -78,6 +78,7 @@ ConfRegoleForm::ConfRegoleForm(StatoApplicazione& stato, DialoghiFinestre& fines
         for (int r = 0; r < Righe; ++r) {
             const int i = Righe * c + r;
             Param[i]->setText(fromCp1252(tabella()(static_cast<size_t>(r), c + 1)));
+            Param[i]->setCursorPosition(0); // a long value shows its start in the narrow box
             if (CasellaColore(i)) coloraCasella(i);
         }
         mostraColonna(c, true);
