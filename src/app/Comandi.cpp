@@ -3,6 +3,9 @@
 #include "app/BaseForm.h"
 #include "grid/ParamForm.h"
 #include "machine/PMacchinaForm.h"
+#include "rules/Azzeramenti.h"
+#include "rules/ConfRegoleForm.h"
+#include "rules/FormCalcoloTempi.h"
 #include "ui/DialoghiFinestre.h"
 
 namespace {
@@ -11,6 +14,11 @@ void abilita(BaseForm& form, const VociRipristino& voci) {
     if (voci.Macchina) form.abilitaRipristino(FileParametri::Macchina);
     if (voci.PostProcessor) form.abilitaRipristino(FileParametri::PostProcessor);
     if (voci.Personalizzazioni) form.abilitaRipristino(FileParametri::Personalizzazioni);
+}
+
+// The resets run at once and say nothing, unless they fail.
+void azzera(BaseForm& form, const Status& esito) {
+    if (!esito) form.dialoghi().message(esito.error, "File Error", Buttons::Ok);
 }
 
 } // namespace
@@ -27,5 +35,19 @@ void collegaComandi(BaseForm& form) {
     form.comandi().configurazioneGuidata = [](BaseForm& f) {
         PMacchinaForm guidata(f.stato(), f.dialoghi(), &f);
         f.dialoghi().showModal(guidata);
+    };
+    form.comandi().regoleGeometria = [](BaseForm& f) {
+        ModificaRegole(f.stato(), f.dialoghi(), &f);
+    };
+    form.comandi().calcoloTempi = [](BaseForm& f) {
+        FormCalcoloTempi tempi(f.stato(), f.dialoghi(), &f);
+        f.dialoghi().showModal(tempi);
+    };
+    form.comandi().azzeraBaseForm = [](BaseForm& f) { azzera(f, AzzeraBaseForm()); };
+    form.comandi().resettaMenuGeometria = [](BaseForm& f) {
+        azzera(f, ResettaMenuGeometria(f.stato().PercorsoBase));
+    };
+    form.comandi().resettaMenuTarvo = [](BaseForm& f) {
+        azzera(f, ResettaMenuTarvo(f.stato().PercorsoBase));
     };
 }

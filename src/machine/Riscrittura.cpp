@@ -1,6 +1,7 @@
 #include "machine/Riscrittura.h"
 
 #include "common/Dialoghi.h"
+#include "common/Orario.h"
 #include "common/Text.h"
 #include "paramfile/ParamFile.h"
 #include "state/FileMessages.h"
@@ -8,7 +9,6 @@
 #include "state/TabellaValori.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -34,19 +34,10 @@ std::string MantieniCommento(const std::string& vecchia, const std::string& nuov
 }
 
 std::string NomeCopiaOld(const std::string& file, const std::tm& ora) {
-    char orario[16];
-    std::snprintf(orario, sizeof orario, "%02d_%02d_%02d", ora.tm_hour, ora.tm_min, ora.tm_sec);
-    return file + ".OLD" + orario;
+    return file + ".OLD" + orarioCopia(ora);
 }
 
 namespace {
-
-std::tm oraLocale() {
-    const std::time_t adesso = std::time(nullptr);
-    std::tm ora{};
-    localtime_r(&adesso, &ora);
-    return ora;
-}
 
 bool apreBlocco(int tipo) {
     return tipo == tipo_editor::MatriceBlocco || tipo == tipo_editor::MatriceBloccoConRiga;
