@@ -51,9 +51,18 @@ std::string LeggiRecordCnf(int16_t record) {
 }
 
 Status ScriviRecordCnf(const StatoApplicazione& stato, int16_t record, const std::string& testo) {
-    std::string campo = trimBlanksLeft(testo);
-    campo.resize(lunghezzaTesto, ' ');
-    return files::writeRecord(stato.PercorsoBase + fileCnf, record, lunghezzaRecord, campo);
+    return ScriviRecordsCnf(stato, record, {testo});
+}
+
+Status ScriviRecordsCnf(const StatoApplicazione& stato, int16_t primo,
+                        const std::vector<std::string>& testi) {
+    std::vector<files::Record> records;
+    for (size_t i = 0; i < testi.size(); ++i) {
+        std::string campo = trimBlanksLeft(testi[i]);
+        campo.resize(lunghezzaTesto, ' ');
+        records.push_back({primo + static_cast<int>(i), std::move(campo)});
+    }
+    return files::writeRecords(stato.PercorsoBase + fileCnf, lunghezzaRecord, records);
 }
 
 bool ControllaVersione(int16_t major, int16_t minor, const std::string& file) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class Dialoghi;
 
@@ -30,6 +31,9 @@ std::string LeggiRecordCnf(int16_t record);
 // Writes testo (leading blanks removed, padded or cut to 80 characters) over the text of a
 // record of ORBA-GEN.CNF in PercorsoBase; the record's last 5 bytes stay untouched.
 Status ScriviRecordCnf(const StatoApplicazione& stato, int16_t record, const std::string& testo);
+// The texts into consecutive records from primo, in one replace of the file: all or none.
+Status ScriviRecordsCnf(const StatoApplicazione& stato, int16_t primo,
+                        const std::vector<std::string>& testi);
 
 // The version key of the settings file ("8.16", "8.5" for 8.05, "8" for 8.00) equals the
 // program's version.

@@ -99,18 +99,9 @@ Status ScriviRegole(const StatoApplicazione& stato, int16_t record) {
         testi.push_back(testoRegola(tabella.riga(static_cast<size_t>(i))));
         if (troppoLungo(testi.back())) return Status::failure(ErrorCode::Invalid, troppoLunga(i));
     }
-    const std::string copia = NomeCopiaRegole(oraLocale());
-    if (Status s = files::copyFile(lower(fileCnf), copia); !s) return s;
-    for (size_t i = 0; i < testi.size(); ++i) {
-        const auto numeroRecord = static_cast<int16_t>(record + static_cast<int>(i));
-        Status s = ScriviRecordCnf(stato, numeroRecord, testi[i]);
-        if (s) continue;
-        // Some records may be written already: the rules go back as they were, all together.
-        if (i > 0 && !files::copyFile(copia, stato.PercorsoBase + fileCnf))
-            s.error += "\nIl file com'era prima \xe8 nella copia " + copia + ".";
-        return s;
-    }
-    return Status::success();
+    if (Status s = files::copyFile(lower(fileCnf), NomeCopiaRegole(oraLocale())); !s) return s;
+    // Every record in one replace of the file: the rules change all together or not at all.
+    return ScriviRecordsCnf(stato, record, testi);
 }
 
 namespace {
