@@ -50,6 +50,13 @@ std::string LeggiRecordCnf(int16_t record) {
     return testo ? trimBlanks(*testo) : std::string();
 }
 
+std::string LinguaInstallazione(const std::string& percorsoBase) {
+    const auto testo =
+        files::readRecord(percorsoBase + fileCnf, 15, lunghezzaRecord, lunghezzaTesto);
+    const std::string lingua = testo ? trimBlanks(*testo) : std::string();
+    return upper(lingua) == "ITA" ? lingua : "ENG";
+}
+
 Status ScriviRecordCnf(const StatoApplicazione& stato, int16_t record, const std::string& testo) {
     return ScriviRecordsCnf(stato, record, {testo});
 }
@@ -79,8 +86,7 @@ bool Avvio(StatoApplicazione& stato, Dialoghi& dialoghi, bool chiedi) {
     if (const Status cambio = files::changeFolder(*cartella); !cambio)
         dialoghi.inform(cambio.error, "File Error");
     stato.PercorsoBase = SistemaBarra(files::currentFolder(), true);
-    stato.Lingua = LeggiRecordCnf(15);
-    if (upper(stato.Lingua) != "ITA") stato.Lingua = "ENG";
+    stato.Lingua = LinguaInstallazione(stato.PercorsoBase);
     stato.FileImpostazioni = stato.PercorsoBase + "ORBA-VANTOR.INI";
     if (!ControllaVersione(versioneMaggiore, versioneMinore, stato.FileImpostazioni))
         dialoghi.inform("File " + stato.FileImpostazioni + " was older.", "Wrong File");

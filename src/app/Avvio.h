@@ -28,6 +28,9 @@ std::optional<std::string> CercaCartellaBase(StatoApplicazione& stato, Dialoghi&
 // Record of ORBA-GEN.CNF in the current folder: its 80-character text, blanks removed at both
 // ends. Empty when the file cannot be read.
 std::string LeggiRecordCnf(int16_t record);
+// The suite's language in an installation: "ITA" (as record 15 of its ORBA-GEN.CNF writes it,
+// in any case), else "ENG".
+std::string LinguaInstallazione(const std::string& percorsoBase);
 // Writes testo (leading blanks removed, padded or cut to 80 characters) over the text of a
 // record of ORBA-GEN.CNF in PercorsoBase; the record's last 5 bytes stay untouched.
 Status ScriviRecordCnf(const StatoApplicazione& stato, int16_t record, const std::string& testo);

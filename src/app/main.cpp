@@ -3,6 +3,7 @@
 #include "app/BaseForm.h"
 #include "app/Comandi.h"
 #include "app/RigaComando.h"
+#include "cli/Cli.h"
 #include "common/FileSystem.h"
 #include "common/Sistema.h"
 #include "ui/DialoghiQt.h"
@@ -56,6 +57,7 @@ std::optional<int> apply(const RigaComando& riga) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto code = cli::run(argc, argv)) return *code;
     const std::vector<std::string> args = arguments(argc, argv);
     RigaComando prima;
     for (const std::string& a : args) {

@@ -230,3 +230,32 @@ Status writeIniKeys(std::string_view sezione,
         ini.set(argument(sezione), argument(chiave), TroncaAlNullo(valore));
     return store(path, *loaded, ini.content());
 }
+
+IniLetto IniLetto::read(std::string_view file) {
+    IniLetto ini;
+    if (TroncaAlNullo(file).empty()) return ini;
+    const auto content = files::readAll(pathOf(file));
+    if (!content) return ini;
+    std::map<std::string, std::string>* section = nullptr;
+    for (const Line& line : splitIntoLines(*content)) {
+        const std::string_view text =
+            std::string_view(*content).substr(line.start, line.end - line.start);
+        if (const auto name = sectionName(text)) {
+            // A later section of the same name is not looked at.
+            const auto [at, added] = ini.sections_.try_emplace(upper(*name));
+            section = added ? &at->second : nullptr;
+        } else if (const auto key = keyName(text); key && section) {
+            section->try_emplace(upper(*key), valueOf(text));
+        }
+    }
+    return ini;
+}
+
+std::optional<std::string> IniLetto::value(std::string_view sezione,
+                                           std::string_view chiave) const {
+    const auto section = sections_.find(upper(argument(sezione)));
+    if (section == sections_.end()) return std::nullopt;
+    const auto key = section->second.find(upper(argument(chiave)));
+    if (key == section->second.end()) return std::nullopt;
+    return TroncaAlNullo(key->second);
+}

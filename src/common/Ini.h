@@ -3,6 +3,8 @@
 // file as it was. A file named without a folder lives in CartellaSistema().
 #include "common/Result.h"
 
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,3 +25,16 @@ void ScriviIni(std::string_view sezione, std::string_view chiave, std::string_vi
 Status writeIniKeys(std::string_view sezione,
                     const std::vector<std::pair<std::string, std::string>>& chiavi,
                     std::string_view file);
+
+// An INI file read once for many look-ups, with LeggiIni's rules (names in any case, the first
+// section and the first key of a name count). Unlike LeggiIni it leaves no mark in the file: for
+// readers that must not change what they read.
+class IniLetto {
+public:
+    // Empty when the file is missing or cannot be read.
+    static IniLetto read(std::string_view file);
+    std::optional<std::string> value(std::string_view sezione, std::string_view chiave) const;
+
+private:
+    std::map<std::string, std::map<std::string, std::string>> sections_; // upper-case names
+};

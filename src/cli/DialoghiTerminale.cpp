@@ -1,0 +1,25 @@
+#include "cli/DialoghiTerminale.h"
+
+#include "common/Utf8.h"
+
+#include <ostream>
+
+namespace cli {
+
+Answer DialoghiTerminale::message(const std::string& text, const std::string& title,
+                                  Buttons buttons) {
+    // Message boxes break lines with CR LF; a terminal wants LF alone.
+    std::string shown;
+    for (char c : text)
+        if (c != '\r') shown += c;
+    err_ << "vantor: " << (title.empty() ? std::string() : cp1252ToUtf8(title) + ": ")
+         << cp1252ToUtf8(shown);
+    if (buttons == Buttons::YesNo) {
+        err_ << " [no]\n";
+        return Answer::No;
+    }
+    err_ << "\n";
+    return Answer::Ok;
+}
+
+} // namespace cli
