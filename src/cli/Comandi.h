@@ -15,7 +15,7 @@ namespace cli {
 class Contesto {
 public:
     Contesto(const Argomenti& argomenti, std::ostream& out, std::ostream& err)
-        : a(argomenti), out_(out), err_(err), dialoghi(err) {}
+        : a(argomenti), dialoghi(err), out_(out), err_(err) {}
 
     const Argomenti& a;
     // Windows-1252 text on standard output, as UTF-8.
@@ -45,6 +45,10 @@ Result<FileParametri> tipoDelParametro(Contesto& c, const std::string& nome);
 // The file of that kind of a machine, which must be named and exist.
 Result<FileCollegato> fileDellaMacchina(const Macchina& m, FileParametri tipo,
                                         const Installazione& inst);
+
+// The kind of a parameter file by its name, before a copy's suffix: PRESSA.MACOLD,
+// LASER.TXT.OLD14_05_09.
+std::optional<FileParametri> tipoDelNomeFile(const std::string& percorso);
 
 int comandoList(Contesto& c);
 int comandoGet(Contesto& c);

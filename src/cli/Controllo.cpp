@@ -299,17 +299,17 @@ std::vector<Rilievo> controllaCollegamenti(const Installazione& inst, const Macc
     std::vector<Rilievo> rilievi;
     const FileCollegato& txt = m[FileParametri::PostProcessor];
     const FileCollegato& ini = m[FileParametri::Personalizzazioni];
-    if (!txt.riga) {
+    if (txt.nome.empty()) {
         rilievi.push_back(mancante(inst, txt,
                                    "la macchina " + m.nome +
                                        " non nomina il file del post-processor "
-                                       "(manca TXTPOST-PROCESSOR)"));
+                                       "(TXTPOST-PROCESSOR manca o \xe8 vuoto)"));
     } else if (!txt.esiste) {
         Rilievo r = mancante(inst, txt, "il file del post-processor " + txt.nome + " non esiste");
         r.nome = "TXTPOST-PROCESSOR";
         rilievi.push_back(r);
     }
-    if (ini.riga && !ini.esiste) {
+    if (!ini.nome.empty() && !ini.esiste) {
         Rilievo r = mancante(inst, ini, "il file di personalizzazione " + ini.nome + " non esiste");
         r.nome = "CUSTOMPAR";
         rilievi.push_back(r);

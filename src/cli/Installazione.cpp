@@ -4,6 +4,7 @@
 #include "app/SelezioneMacchina.h"
 #include "common/FileSystem.h"
 #include "common/Text.h"
+#include "history/Storico.h"
 #include "paramfile/ParamFile.h"
 
 #include <filesystem>
@@ -14,29 +15,32 @@ namespace {
 
 const char* const fileCnf = "ORBA-GEN.CNF";
 
-// The value of a key as the machine selection reads it: the first line that begins with the
-// key as written. Nothing when the file cannot be read or lacks the key.
-struct Valore {
-    std::string testo;
-    size_t riga = 0;
-};
-std::optional<Valore> valoreDi(const std::string& percorso, const std::string& chiave) {
+// The line of the file that names another under the key, as the machine selection reads it (the
+// first line that begins with the key as written); nothing when the file cannot be read or lacks
+// the key.
+std::optional<size_t> rigaDi(const std::string& percorso, const std::string& chiave) {
     const auto letto = ParamFile::read(percorso);
     if (!letto) return std::nullopt;
     const auto& righe = letto->lines();
     for (size_t i = 0; i < righe.size(); ++i)
-        if (startsWithNameExact(righe[i], chiave)) return Valore{*letto->value(chiave, 1), i};
+        if (startsWithNameExact(righe[i], chiave)) return i;
     return std::nullopt;
 }
 
-FileCollegato collegato(const Installazione& inst, FileParametri tipo, std::string nome) {
+FileCollegato collegato(const Installazione& inst, const std::string& macchina,
+                        FileParametri tipo) {
     FileCollegato f;
     f.tipo = tipo;
-    f.nome = std::move(nome);
+    f.nome = fileDiMacchina(inst.base(), macchina, tipo);
     if (f.nome.empty()) return f;
     f.percorso = files::resolve(inst.base() + f.nome).string();
     f.esiste = files::isFile(f.percorso);
     return f;
+}
+
+void nominato(FileCollegato& f, const FileCollegato& da, const char* chiave) {
+    f.nominatoDa = da.percorso;
+    if (da.esiste) f.riga = rigaDi(da.percorso, chiave);
 }
 
 } // namespace
@@ -63,26 +67,18 @@ std::vector<std::string> Installazione::macchine() const {
 }
 
 Result<Macchina> Installazione::macchina(const std::string& nome) const {
-    Macchina m;
-    FileCollegato& mac = m.file[0] = collegato(*this, FileParametri::Macchina, machineFile(nome));
-    if (nome.empty() || !mac.esiste)
-        return Status::failure(ErrorCode::Missing, "La macchina " + nome + " non c'\xe8: manca " +
-                                                       mostra(mac.percorso) + ".");
+    const std::string mac = files::resolve(base_ + machineFile(nome)).string();
+    if (nome.empty() || !files::isFile(mac))
+        return Status::failure(ErrorCode::Missing,
+                               "La macchina " + nome + " non c'\xe8: manca " + mostra(mac) + ".");
     // The name as the folder spells it.
-    const std::string file = std::filesystem::path(mac.percorso).filename().string();
+    const std::string file = std::filesystem::path(mac).filename().string();
+    Macchina m;
     m.nome = file.size() > 4 ? file.substr(0, file.size() - 4) : nome;
-    mac.nome = machineFile(m.nome);
-
-    const auto txt = valoreDi(mac.percorso, "TXTPOST-PROCESSOR");
-    m.file[1] = collegato(*this, FileParametri::PostProcessor,
-                          txt ? filePostProcessor(txt->testo) : std::string());
-    m.file[1].nominatoDa = mac.percorso;
-    if (txt) m.file[1].riga = txt->riga;
-
-    const auto ini = m.file[1].esiste ? valoreDi(m.file[1].percorso, "CUSTOMPAR") : std::nullopt;
-    m.file[2] = collegato(*this, FileParametri::Personalizzazioni, ini ? ini->testo : "");
-    m.file[2].nominatoDa = m.file[1].percorso;
-    if (ini) m.file[2].riga = ini->riga;
+    for (const FileKindInfo& info : fileKinds())
+        m.file[static_cast<size_t>(info.kind)] = collegato(*this, m.nome, info.kind);
+    nominato(m.file[1], m.file[0], "TXTPOST-PROCESSOR");
+    nominato(m.file[2], m.file[1], "CUSTOMPAR");
     return m;
 }
 
