@@ -218,7 +218,8 @@ private:
             aggiungi("VAN004", i, voce.nome,
                      "il blocco " + voce.nomeInizio + " non ha la riga di chiusura " +
                          (voce.nomeFine.empty() ? std::string("(END)") : voce.nomeFine));
-            return i + 1;
+            // Every reader takes the rest of the file as the block's rows.
+            return righe_.size();
         }
         return *fine + 1;
     }
@@ -234,7 +235,9 @@ private:
             aggiungi("VAN007", i, voce.nome,
                      voce.nome + ": il numero di righe di stazioni \"" + dichiarato +
                          "\" non \xe8 un numero intero da 0 a 5");
-            return i + 1;
+            size_t j = i + 1;
+            while (j < righe_.size() && separatori(righe_[j], sep_) == stazioniPerRiga) ++j;
+            return j;
         }
         size_t j = i + 1;
         for (; j < righe_.size() && j <= i + static_cast<size_t>(righe); ++j) {
@@ -250,10 +253,12 @@ private:
                          " di stazioni, ma il file finisce prima");
             return j;
         }
-        if (j < righe_.size() && separatori(righe_[j], sep_) == stazioniPerRiga)
+        if (j < righe_.size() && separatori(righe_[j], sep_) == stazioniPerRiga) {
             aggiungi("VAN007", j, voce.nome,
                      voce.nome + " dichiara " + volte(righe, "riga", "righe") +
                          " di stazioni, ma ne segue un'altra");
+            while (j < righe_.size() && separatori(righe_[j], sep_) == stazioniPerRiga) ++j;
+        }
         return j;
     }
 

@@ -85,6 +85,12 @@ TEST_F(Ini, ReadsTheFirstMatchingSectionAndKeyWithoutRegardToCase) {
         {"Cr", "K", "cr"},
         {" Generale ", " Lingua ", "IT"},
     };
+    // The reader for many look-ups follows the same rules and leaves no mark in the file.
+    const IniLetto letto = IniLetto::read(dir / "a.ini");
+    for (const auto& c : cases)
+        EXPECT_EQ(letto.value(c.section, c.key).value_or("def"), c.expected)
+            << c.section << "/" << c.key;
+    EXPECT_EQ(dir.read("a.ini"), content);
     for (const auto& c : cases)
         EXPECT_EQ(LeggiIni(c.section, c.key, "def", dir / "a.ini"), c.expected)
             << c.section << "/" << c.key;
