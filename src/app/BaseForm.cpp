@@ -138,6 +138,10 @@ void BaseForm::buildFileMenu() {
     v.ripristinaTutti = restoreEntry("Tutti", tuttiIGruppi);
     v.ripristina->setEnabled(false);
 
+    v.esportaRapporto = addEntry(v.file, QStringLiteral("&Esporta rapporto\u2026"), {},
+                                 [this] { run(comandi_.esportaRapporto); });
+    v.esportaRapporto->setEnabled(false);
+
     v.settaggi = v.file->addMenu(QStringLiteral("&Settaggi"));
     v.configAvanzata = addSwitch(v.settaggi, QStringLiteral("Config avanzata"), [](bool) {});
     v.configRegole = addSwitch(v.settaggi, QStringLiteral("Config regole"),
@@ -205,7 +209,10 @@ bool BaseForm::avvia(bool chiedi) {
     setWindowTitle(fromCp1252(TitoloProgramma()));
     if (!Avvio(stato_, dialoghi_, chiedi)) return false;
     CaricaMacchine();
-    if (!Sel_Macchina->currentText().isEmpty()) voci_.configurazione->setEnabled(true);
+    if (!Sel_Macchina->currentText().isEmpty()) {
+        voci_.configurazione->setEnabled(true);
+        voci_.esportaRapporto->setEnabled(true);
+    }
     return true;
 }
 

@@ -35,6 +35,7 @@ public:
         std::function<void(BaseForm&)> azzeraBaseForm;       // "&Posizionatore", "&Azzera BaseForm"
         std::function<void(BaseForm&)> resettaMenuGeometria; // "&Geometria", "&Resetta Menu"
         std::function<void(BaseForm&)> resettaMenuTarvo;     // "&Tarvo", "&Resetta Menu"
+        std::function<void(BaseForm&)> esportaRapporto;      // "&File", "&Esporta rapporto..."
     };
 
     // Every menu and entry of the menu bar, in menu order.
@@ -46,6 +47,7 @@ public:
         QAction* ripristinaPostProcessor = nullptr;
         QAction* ripristinaPersonalizzazioni = nullptr;
         QAction* ripristinaTutti = nullptr;
+        QAction* esportaRapporto = nullptr;
         QMenu* settaggi = nullptr;
         QAction* configAvanzata = nullptr;
         QAction* configRegole = nullptr;

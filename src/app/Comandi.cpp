@@ -1,6 +1,7 @@
 #include "app/Comandi.h"
 
 #include "app/BaseForm.h"
+#include "cli/Rapporto.h"
 #include "grid/ParamForm.h"
 #include "machine/PMacchinaForm.h"
 #include "rules/Azzeramenti.h"
@@ -49,5 +50,8 @@ void collegaComandi(BaseForm& form) {
     };
     form.comandi().resettaMenuTarvo = [](BaseForm& f) {
         azzera(f, ResettaMenuTarvo(f.stato().PercorsoBase));
+    };
+    form.comandi().esportaRapporto = [](BaseForm& f) {
+        cli::EsportaRapporto(f.stato(), f.dialoghi());
     };
 }

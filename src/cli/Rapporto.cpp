@@ -1,14 +1,14 @@
 #include "cli/Rapporto.h"
 
 #include "cli/Parametro.h"
+#include "common/Dialoghi.h"
 #include "common/FileSystem.h"
 #include "common/Ini.h"
+#include "common/Text.h"
 #include "history/Confronto.h"
 #include "history/Storico.h"
 #include "paramfile/ParamFile.h"
 #include "state/StatoApplicazione.h"
-
-#include "common/Text.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -112,6 +112,15 @@ private:
 
 } // namespace
 
+std::array<std::string, 3> copieDiLavoro(const StatoApplicazione& stato,
+                                         const std::string& macchina) {
+    std::array<std::string, 3> copie;
+    for (const CopiaFile& c : ElencoCopie(stato, macchina))
+        if (c.origine == OrigineCopia::Lavoro)
+            copie[static_cast<size_t>(c.tipo)] = files::resolve(c.percorso).string();
+    return copie;
+}
+
 std::array<std::string, 3> copieDiLavoro(const Installazione& inst, const Macchina& m) {
     StatoApplicazione stato;
     stato.PercorsoBase = inst.base();
@@ -119,11 +128,7 @@ std::array<std::string, 3> copieDiLavoro(const Installazione& inst, const Macchi
     stato.workingCopiesReady = files::isFolder(stato.CartellaCopie);
     stato.NomeTxt = m[FileParametri::PostProcessor].nome;
     stato.NomeIni = m[FileParametri::Personalizzazioni].nome;
-    std::array<std::string, 3> copie;
-    for (const CopiaFile& c : ElencoCopie(stato, m.nome))
-        if (c.origine == OrigineCopia::Lavoro)
-            copie[static_cast<size_t>(c.tipo)] = files::resolve(c.percorso).string();
-    return copie;
+    return copieDiLavoro(stato, m.nome);
 }
 
 Rapporto componiRapporto(const Installazione& inst, const Cataloghi& cataloghi, const Macchina& m,
@@ -157,6 +162,27 @@ Rapporto componiRapporto(const Installazione& inst, const Cataloghi& cataloghi, 
         compositore.componi(f, *doc, c);
     }
     return r;
+}
+
+Status EsportaRapporto(const StatoApplicazione& stato, Dialoghi& dialoghi) {
+    const auto fallito = [&](const std::string& perche) {
+        dialoghi.message("Il rapporto non \xe8 stato scritto.\n" + perche, "File Error",
+                         Buttons::Ok);
+        return Status::failure(perche);
+    };
+    const auto inst = Installazione::apri(stato.PercorsoBase);
+    if (!inst) return fallito(inst.error());
+    const auto macchina = inst->macchina(stato.MacchinaCorrente);
+    if (!macchina) return fallito(macchina.error());
+    const std::string nome = macchina->nome + ".html";
+    const std::string file =
+        dialoghi.openFile(stato.PercorsoBase, filterFor(nome), "Esporta rapporto", nome);
+    if (file.empty()) return Status::success();
+    const Rapporto r = componiRapporto(*inst, Cataloghi(), *macchina,
+                                       copieDiLavoro(stato, macchina->nome), std::time(nullptr));
+    if (Status scritto = files::replaceFile(file, paginaRapporto(r)); !scritto)
+        return fallito(scritto.error);
+    return Status::success();
 }
 
 } // namespace cli

@@ -5,6 +5,7 @@
 // as JSON; the command line and the main window's "Esporta rapporto" both use it.
 #include "cli/Cataloghi.h"
 #include "cli/Installazione.h"
+#include "common/Result.h"
 
 #include <array>
 #include <cstdint>
@@ -12,6 +13,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+class Dialoghi;
+struct StatoApplicazione;
 
 namespace cli {
 
@@ -53,8 +57,13 @@ struct Rapporto {
     std::vector<FileRapporto> file; // machine, post-processor, personalisation
 };
 
-// The working copy of each of the machine's files, taken at start-up into "~ConfigTMP"; empty
-// where there is none.
+// The working copy of each of the machine's files that start-up took into CartellaCopie; empty
+// where there is none. stato needs PercorsoBase, CartellaCopie, workingCopiesReady, NomeTxt and
+// NomeIni.
+std::array<std::string, 3> copieDiLavoro(const StatoApplicazione& stato,
+                                         const std::string& macchina);
+// The same for the command line, which takes no copies itself: those that a run of the windows
+// left in the installation's "~ConfigTMP".
 std::array<std::string, 3> copieDiLavoro(const Installazione& installazione,
                                          const Macchina& macchina);
 
@@ -66,5 +75,10 @@ Rapporto componiRapporto(const Installazione& installazione, const Cataloghi& ca
 std::string paginaRapporto(const Rapporto& rapporto);
 // The same as a JSON document; UTF-8.
 std::string jsonRapporto(const Rapporto& rapporto);
+
+// "&Esporta rapporto" of the main window: asks where to write the page of the machine shown
+// (offering its name in the installation folder) and writes it; a failure is shown naming the
+// file. Nothing is written when the dialog is cancelled.
+Status EsportaRapporto(const StatoApplicazione& stato, Dialoghi& dialoghi);
 
 } // namespace cli

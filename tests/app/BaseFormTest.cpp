@@ -112,6 +112,7 @@ TEST_F(BaseFormTest, MenuTreeAsDesigned) {
                      "    PostProcessor (disabled)\n"
                      "    Personalizzazioni (disabled)\n"
                      "    Tutti (disabled)\n"
+                     "  &Esporta rapporto\u2026 (disabled)\n"
                      "  &Settaggi\n"
                      "    Config avanzata (not marked)\n"
                      "    Config regole (not marked)\n"
@@ -160,6 +161,7 @@ TEST_F(BaseFormTest, StartsInTheInstallationFolderWithoutAsking) {
     EXPECT_EQ(etichette(),
               (std::vector<std::string>{"LASER.TXT", "PPRLASER.EXE", "Parametro inesistente"}));
     EXPECT_TRUE(voci().configurazione->isEnabled());
+    EXPECT_TRUE(voci().esportaRapporto->isEnabled());
     EXPECT_FALSE(voci().personalizzazioni->isEnabled()); // no ORBA-VANTOR_PPRLASER.INI
     EXPECT_TRUE(inst.exists("~ConfigTMP"));
     EXPECT_TRUE(uscite.empty());
@@ -194,6 +196,7 @@ TEST_F(BaseFormTest, AnsweringYesEndsTheProgramAtOnce) {
     EXPECT_EQ(form->windowTitle(), "Configurazione Macchina Versione 8.16");
     EXPECT_EQ(form->Sel_Macchina->count(), 0);
     EXPECT_FALSE(voci().configurazione->isEnabled());
+    EXPECT_FALSE(voci().esportaRapporto->isEnabled());
     EXPECT_TRUE(files::listFiles(altrove.str()).empty());
     EXPECT_FALSE(inst.exists("~ConfigTMP"));
 }
