@@ -4,6 +4,7 @@
 #include "state/ParametroCorrente.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace cli {
 
@@ -123,6 +124,9 @@ std::string Cataloghi::vicino(FileParametri tipo, std::string_view nome) const {
     int migliore = std::max<int>(1, static_cast<int>(chiave.size()) / 3) + 1;
     std::string scelto;
     for (const std::string& n : kind(tipo).nomi) {
+        // The distance is at least the difference in length.
+        const auto lunghezze = static_cast<int>(n.size()) - static_cast<int>(chiave.size());
+        if (std::abs(lunghezze) >= migliore) continue;
         const int d = distanza(chiave, n);
         if (d < migliore) {
             migliore = d;
