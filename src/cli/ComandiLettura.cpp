@@ -2,6 +2,7 @@
 #include "cli/Cli.h"
 #include "cli/Comandi.h"
 #include "cli/Json.h"
+#include "cli/NomiJson.h"
 #include "cli/Parametro.h"
 #include "common/Text.h"
 
@@ -10,20 +11,6 @@
 namespace cli {
 
 namespace {
-
-const char* forma(Forma f) {
-    switch (f) {
-    case Forma::Riga:
-        return "line";
-    case Forma::Tabella:
-        return "table";
-    case Forma::Blocco:
-        return "block";
-    case Forma::Torretta:
-        return "turret";
-    }
-    return "";
-}
 
 void jsonFile(Json& j, const Installazione& inst, const FileCollegato& f) {
     j.beginObject().field("kind", nomeTipo(f.tipo));
@@ -121,7 +108,9 @@ int comandoGet(Contesto& c) {
         Json j;
         j.beginObject().field("machine", macchina->nome).key("file");
         jsonFile(j, *inst, *file);
-        j.field("name", nome).field("shape", forma(voce.forma)).field("known", voce.conosciuta());
+        j.field("name", nome)
+            .field("shape", nomeForma(voce.forma))
+            .field("known", voce.conosciuta());
         j.field("present", presente).key("begin");
         if (pos->inizio)
             jsonRiga(j, *doc, *pos->inizio, true);

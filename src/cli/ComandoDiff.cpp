@@ -3,6 +3,7 @@
 #include "cli/Cli.h"
 #include "cli/Comandi.h"
 #include "cli/Json.h"
+#include "cli/NomiJson.h"
 #include "common/FileSystem.h"
 #include "common/Text.h"
 #include "history/Confronto.h"
@@ -26,22 +27,6 @@ struct Coppia {
     Lato vecchio, nuovo;
     std::vector<Differenza> differenze;
 };
-
-const char* inglese(TipoDifferenza t) {
-    switch (t) {
-    case TipoDifferenza::Uguale:
-        return "same";
-    case TipoDifferenza::Aggiunto:
-        return "added";
-    case TipoDifferenza::Rimosso:
-        return "removed";
-    case TipoDifferenza::Cambiato:
-        return "changed";
-    case TipoDifferenza::SoloCommento:
-        return "commentOnly";
-    }
-    return "";
-}
 
 Result<Lato> leggi(const std::string& percorso, std::string mostrato) {
     Lato lato{std::move(mostrato), percorso, {}};
@@ -169,10 +154,10 @@ void stampaJson(Contesto& c, const std::vector<Coppia>& coppie, int totale) {
         jsonLato(j, coppia.nuovo);
         j.key("parameters").beginArray();
         for (const Differenza& d : coppia.differenze) {
-            j.beginObject().field("name", d.nome).field("change", inglese(d.tipo));
+            j.beginObject().field("name", d.nome).field("change", nomeDifferenza(d.tipo));
             j.field("known", !d.sconosciuto).key("rows").beginArray();
             for (const RigaConfronto& r : d.righe) {
-                j.beginObject().field("change", inglese(r.tipo));
+                j.beginObject().field("change", nomeDifferenza(r.tipo));
                 jsonLinea(j, "oldLine", r.lineaVecchia);
                 jsonOpzionale(j, "old", r.vecchia);
                 jsonLinea(j, "newLine", r.lineaNuova);

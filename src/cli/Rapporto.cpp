@@ -20,15 +20,15 @@ namespace {
 
 // What changed since the working copy: by parameter name and by line of the file as it is now.
 struct Cambiamenti {
-    std::unordered_map<std::string, std::string> nomi; // name -> how it differs
-    std::unordered_set<size_t> linee;                  // from 0
+    std::unordered_map<std::string, TipoDifferenza> nomi; // name -> how it differs
+    std::unordered_set<size_t> linee;                     // from 0
     std::vector<std::string> rimossi;
 };
 
 Cambiamenti cambiamenti(const ParamFile& copia, const ParamFile& file, FileParametri tipo) {
     Cambiamenti c;
     for (const Differenza& d : confronta(copia, file, tipo)) {
-        if (!d.sconosciuto) c.nomi.emplace(d.nome, testoDifferenza(d.tipo));
+        if (!d.sconosciuto) c.nomi.emplace(d.nome, d.tipo);
         if (d.tipo == TipoDifferenza::Rimosso && !d.sconosciuto) c.rimossi.push_back(d.nome);
         for (const RigaConfronto& r : d.righe)
             if (r.tipo != TipoDifferenza::Uguale && r.lineaNuova) c.linee.insert(*r.lineaNuova);
@@ -100,7 +100,7 @@ private:
         if (const auto d = c.nomi.find(p.nome); d != c.nomi.end())
             p.differenza = d->second;
         else if (linee)
-            p.differenza = testoDifferenza(TipoDifferenza::Cambiato);
+            p.differenza = TipoDifferenza::Cambiato;
         f.parametri.push_back(std::move(p));
         return true;
     }

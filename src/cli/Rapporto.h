@@ -6,6 +6,7 @@
 #include "cli/Cataloghi.h"
 #include "cli/Installazione.h"
 #include "common/Result.h"
+#include "history/Confronto.h"
 
 #include <array>
 #include <cstdint>
@@ -33,8 +34,8 @@ struct ParametroRapporto {
     std::string descrizioneImpostazioni; // the settings file's, in the suite's language
     std::optional<RigaRapporto> inizio;  // a block's begin line, the turret's header
     std::vector<RigaRapporto> righe;
-    // How it differs from the working copy ("cambiato", "aggiunto", ...); empty when it does not.
-    std::string differenza;
+    // How it differs from the working copy; nothing when it does not, or there is none.
+    std::optional<TipoDifferenza> differenza;
 };
 
 struct FileRapporto {

@@ -1,5 +1,6 @@
 // The report as a web page and as JSON.
 #include "cli/Json.h"
+#include "cli/NomiJson.h"
 #include "cli/Rapporto.h"
 #include "common/Utf8.h"
 
@@ -9,8 +10,7 @@ namespace cli {
 
 namespace {
 
-// Windows-1252 text for the page: HTML's own characters escaped, then UTF-8.
-std::string h(std::string_view testo) {
+std::string escaped(std::string_view testo) {
     std::string out;
     for (char c : testo) {
         switch (c) {
@@ -30,31 +30,17 @@ std::string h(std::string_view testo) {
             out += c;
         }
     }
-    return cp1252ToUtf8(out);
+    return out;
+}
+
+// Windows-1252 text for the page: HTML's own characters escaped, then UTF-8.
+std::string h(std::string_view testo) {
+    return cp1252ToUtf8(escaped(testo));
 }
 
 // A path for the page: file names are bytes of the file system, UTF-8 as a rule.
 std::string hp(std::string_view percorso) {
-    std::string out;
-    for (char c : percorso) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return anyToUtf8(out);
+    return anyToUtf8(escaped(percorso));
 }
 
 const char* const stile = R"(<style>
@@ -115,8 +101,8 @@ void righeSingole(std::string& o, const FileRapporto& f, bool segni) {
          "<th>Parametro</th><th>Valori</th><th>Descrizione</th></tr></thead><tbody>\n";
     for (const ParametroRapporto& p : f.parametri) {
         if (p.forma != Forma::Riga || p.righe.size() != 1) continue;
-        o += std::string(p.differenza.empty() ? "<tr>" : "<tr class=\"diff\">") +
-             (segni ? segno(!p.differenza.empty()) : "") + "<td class=\"n\">" + h(p.nome) +
+        o += std::string(!p.differenza ? "<tr>" : "<tr class=\"diff\">") +
+             (segni ? segno(p.differenza.has_value()) : "") + "<td class=\"n\">" + h(p.nome) +
              "</td><td class=\"v\">" + valori(p.righe[0]) + "</td><td class=\"d\">" +
              descrizioni(p) + "</td></tr>\n";
     }
@@ -126,8 +112,8 @@ void righeSingole(std::string& o, const FileRapporto& f, bool segni) {
 // A table, a block, the turret, or a one-line parameter standing on several lines: its rows as
 // a table of their own.
 void tabellaParametro(std::string& o, const ParametroRapporto& p, bool segni) {
-    o += "<h3>" + h(p.nome) + (p.differenza.empty() ? "" : " &#x2260; " + h(p.differenza)) +
-         "</h3>\n";
+    o += "<h3>" + h(p.nome) +
+         (p.differenza ? " &#x2260; " + h(testoDifferenza(*p.differenza)) : "") + "</h3>\n";
     if (const std::string d = descrizioni(p); !d.empty()) o += "<p>" + d + "</p>\n";
     if (p.inizio)
         o += "<p>Riga " + std::to_string(p.inizio->linea) + ": <span class=\"t\">" + h(p.nome) +
@@ -184,20 +170,6 @@ void jsonRiga(Json& j, const RigaRapporto& r) {
     j.field("differs", r.diversa).endObject();
 }
 
-const char* forma(Forma f) {
-    switch (f) {
-    case Forma::Riga:
-        return "line";
-    case Forma::Tabella:
-        return "table";
-    case Forma::Blocco:
-        return "block";
-    case Forma::Torretta:
-        return "turret";
-    }
-    return "";
-}
-
 void jsonFile(Json& j, const FileRapporto& f) {
     j.beginObject().field("kind", nomeTipo(f.file.tipo)).key("name");
     f.mostrato.empty() ? j.null() : j.path(f.mostrato);
@@ -211,7 +183,7 @@ void jsonFile(Json& j, const FileRapporto& f) {
     f.copiaDiLavoro.empty() ? j.null() : j.path(f.copiaDiLavoro);
     j.key("parameters").beginArray();
     for (const ParametroRapporto& p : f.parametri) {
-        j.beginObject().field("name", p.nome).field("shape", forma(p.forma));
+        j.beginObject().field("name", p.nome).field("shape", nomeForma(p.forma));
         j.field("description", p.descrizione)
             .field("settingsDescription", p.descrizioneImpostazioni);
         j.key("begin");
@@ -222,7 +194,7 @@ void jsonFile(Json& j, const FileRapporto& f) {
         j.key("rows").beginArray();
         for (const RigaRapporto& r : p.righe) jsonRiga(j, r);
         j.endArray().key("differs");
-        p.differenza.empty() ? j.null() : j.text(p.differenza);
+        p.differenza ? j.text(nomeDifferenza(*p.differenza)) : j.null();
         j.endObject();
     }
     j.endArray().key("removed").texts(f.rimossi).key("unknownLines").beginArray();

@@ -137,7 +137,7 @@ TEST_F(CliJson, Report) {
         if (p["differs"].isNull()) continue;
         ++diversi;
         EXPECT_EQ(p["name"].toString(), "PINZE");
-        EXPECT_EQ(p["differs"].toString(), "cambiato");
+        EXPECT_EQ(p["differs"].toString(), "changed");
     }
     EXPECT_EQ(diversi, 1);
     bool matricola = false;
