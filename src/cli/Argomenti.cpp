@@ -1,8 +1,6 @@
 #include "cli/Argomenti.h"
 
-#include <algorithm>
-#include <array>
-#include <cstring>
+#include <cctype>
 #include <string_view>
 
 namespace cli {

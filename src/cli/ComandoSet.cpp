@@ -21,20 +21,22 @@ Result<std::vector<std::string>> valoriDati(const std::vector<std::string>& paro
     std::vector<std::string> valori;
     for (const std::string& parola : parole) {
         const auto v = utf8ToCp1252(parola);
+        // The value as typed cannot be shown through the Windows-1252 messages: its place can.
         if (!v)
-            return Status::failure(
-                ErrorCode::Invalid,
-                "il valore \"" + parola +
-                    "\" ha caratteri che i file Windows-1252 non possono tenere");
-        // "'" starts a comment; in a personalisation file "|" does too.
-        for (const std::string& vietato :
-             {separatore, std::string("'"), std::string("\r"), std::string("\n"),
-              std::string(separatore == "=" ? "|" : "")})
-            if (!vietato.empty() && v->find(vietato) != std::string::npos)
-                return Status::failure(
-                    ErrorCode::Invalid,
-                    "il valore \"" + *v + "\" non pu\xf2 contenere " +
-                        (vietato == "\r" || vietato == "\n" ? "a capo" : "\"" + vietato + "\""));
+            return Status::failure(ErrorCode::Invalid,
+                                   "il valore " + std::to_string(valori.size() + 1) +
+                                       " ha caratteri che i file Windows-1252 non possono tenere");
+        // "'" starts a comment, and in a personalisation file "|" does too; the readers cut a
+        // value at a tab.
+        const std::string vietati = separatore + "'\r\n\t" + (separatore == "=" ? "|" : "");
+        if (const auto k = v->find_first_of(vietati); k != std::string::npos) {
+            const char c = (*v)[k];
+            const std::string quale = c == '\r' || c == '\n' ? std::string("un a capo")
+                                      : c == '\t'            ? std::string("una tabulazione")
+                                                             : "\"" + std::string(1, c) + "\"";
+            return Status::failure(ErrorCode::Invalid,
+                                   "il valore \"" + *v + "\" non pu\xf2 contenere " + quale);
+        }
         valori.push_back(*v);
     }
     return valori;
