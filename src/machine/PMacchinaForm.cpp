@@ -1,15 +1,13 @@
 #include "machine/PMacchinaForm.h"
 
-#include "state/StatoApplicazione.h"
 #include "machine/Descrizioni.h"
 #include "machine/EditoriGuidati.h"
-#include "machine/FormEditore.h"
 #include "machine/PulsantiMacchina.h"
+#include "state/StatoApplicazione.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
 
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <algorithm>
@@ -39,7 +37,7 @@ std::string descrizioneGenerale(const std::string& nome, const StatoApplicazione
 } // namespace
 
 PMacchinaForm::PMacchinaForm(StatoApplicazione& stato, DialoghiFinestre& finestre, QWidget* parent)
-    : QDialog(parent), stato_(stato), finestre_(finestre) {
+    : FinestraModale(parent), stato_(stato), finestre_(finestre) {
     setObjectName("PMacchinaForm");
     setFont(fontModulo(font()));
     setFixedSize(651, 356);
@@ -56,10 +54,8 @@ PMacchinaForm::PMacchinaForm(StatoApplicazione& stato, DialoghiFinestre& finestr
     ESC_B = new QPushButton(QStringLiteral("ESC"), this);
     ESC_B->setObjectName("ESC_B");
     ESC_B->setGeometry(0, 320, 649, 33);
-    QFont grassetto = font();
-    grassetto.setBold(true);
-    grassetto.setPointSizeF(12);
-    ESC_B->setFont(grassetto);
+    ESC_B->setFont(fontGrassetto(font(), 12));
+    impostaPulsanteAnnulla(ESC_B);
     connect(ESC_B, &QPushButton::clicked, this, &QDialog::reject);
 
     creaPulsanti();
@@ -81,19 +77,6 @@ PMacchinaForm::PMacchinaForm(StatoApplicazione& stato, DialoghiFinestre& finestr
     const int pagina = std::clamp<int>(stato_.PaginaIniziale, 1, 3);
     SSTab1->setCurrentIndex(pagina - 1);
     mostraScheda(pagina - 1);
-}
-
-void PMacchinaForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        ESC_B->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void PMacchinaForm::showEvent(QShowEvent* event) {
-    centraSulloSchermo(*this);
-    QDialog::showEvent(event);
 }
 
 void PMacchinaForm::creaPulsanti() {

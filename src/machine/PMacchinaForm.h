@@ -2,7 +2,8 @@
 // The guided machine form: a tab of machine-file parameters, a tab of post-processor
 // parameters and a tab of custom buttons; each button edits one parameter in its typed editor
 // and writes it back at once. Open it modally through DialoghiFinestre::showModal.
-#include <QDialog>
+#include "ui/FinestraModale.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@ class QTabWidget;
 struct PulsanteParametro;
 struct StatoApplicazione;
 
-class PMacchinaForm : public QDialog {
+class PMacchinaForm : public FinestraModale {
 public:
     PMacchinaForm(StatoApplicazione& stato, DialoghiFinestre& finestre, QWidget* parent = nullptr);
 
@@ -30,11 +31,6 @@ public:
 
     const std::string& fileMacchina() const { return fileMacchina_; }
     const std::string& filePostProcessor() const { return filePostProcessor_; }
-
-protected:
-    // Esc presses ESC_B.
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void creaPulsanti();
