@@ -3,8 +3,8 @@
 #include "common/Dialoghi.h"
 #include "common/FileSystem.h"
 #include "common/Text.h"
-#include "state/TabellaValori.h"
 #include "paramfile/Formato.h"
+#include "state/TabellaValori.h"
 
 #include <algorithm>
 
@@ -53,13 +53,20 @@ std::vector<std::string> CampiDellaRiga(const std::string& riga, const std::stri
     return valori;
 }
 
-RigheTrovate LeggiRighe(const std::string& file, const std::string& nome, TabellaValori& tabella,
-                        const std::string& percorsoBase, Dialoghi& dialoghi) {
+std::optional<std::vector<std::string>>
+LineeDelFile(const std::string& file, const std::string& percorsoBase, Dialoghi& dialoghi) {
     if (!files::exists(file)) {
         MessaggioFileMancante(file, percorsoBase, dialoghi);
-        return {};
+        return std::nullopt;
     }
-    const auto linee = files::readLines(file);
+    auto linee = files::readLines(file);
+    if (!linee) return std::nullopt;
+    return std::move(*linee);
+}
+
+RigheTrovate LeggiRighe(const std::string& file, const std::string& nome, TabellaValori& tabella,
+                        const std::string& percorsoBase, Dialoghi& dialoghi) {
+    const auto linee = LineeDelFile(file, percorsoBase, dialoghi);
     if (!linee) return {};
     const std::string separatore = SeparatoreDelFile(file);
     const PosizioniRighe pos = TrovaRighe(*linee, nome, separatore);

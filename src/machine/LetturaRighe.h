@@ -31,6 +31,11 @@ PosizioniRighe TrovaRighe(const std::vector<std::string>& linee, const std::stri
 // The values of a row: the line before its trailing comment, split at the separator, trimmed.
 std::vector<std::string> CampiDellaRiga(const std::string& riga, const std::string& separatore);
 
+// The lines of a parameter file for the guided readers. A missing file shows "Non esiste il
+// file ..." naming it relative to percorsoBase; any failure gives nothing.
+std::optional<std::vector<std::string>>
+LineeDelFile(const std::string& file, const std::string& percorsoBase, Dialoghi& dialoghi);
+
 // Every row of the parameter nome (upper case), in file order, into rows 0.. of tabella:
 // the lines whose key is nome, and for a block (first field holding BEGIN, but not BEGINSTEP)
 // every line up to the one whose first field holds END. Fields are trimmed; the trailing
