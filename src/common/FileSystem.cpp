@@ -124,6 +124,14 @@ stdfs::path resolve(const std::string& path) {
     return result;
 }
 
+bool isAbsolute(const std::string& path) {
+    const auto separatore = [](char c) { return c == '/' || c == '\\'; };
+    if (!path.empty() && separatore(path[0])) return true;
+    const char lettera = path.empty() ? 0 : upperChar(path[0]);
+    return path.size() >= 3 && lettera >= 'A' && lettera <= 'Z' && path[1] == ':' &&
+           separatore(path[2]);
+}
+
 bool exists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && stdfs::exists(resolve(path), ec);
@@ -286,8 +294,9 @@ Result<FileContent> readFile(const std::string& path) {
     auto bytes = readAll(path);
     if (!bytes) return bytes.status();
     auto f = statFingerprint(resolve(path));
-    if (!f) return failure(ErrorCode::Unreadable, "Impossibile leggere il file", path,
-                           describeErrno(errno));
+    if (!f)
+        return failure(ErrorCode::Unreadable, "Impossibile leggere il file", path,
+                       describeErrno(errno));
     f->hash = contentHash(*bytes);
     return FileContent{std::move(*bytes), *f};
 }
