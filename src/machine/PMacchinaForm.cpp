@@ -2,6 +2,7 @@
 
 #include "machine/Descrizioni.h"
 #include "machine/EditoriGuidati.h"
+#include "machine/Personalizzazioni.h"
 #include "machine/PulsantiMacchina.h"
 #include "state/StatoApplicazione.h"
 #include "ui/Cp1252.h"
@@ -68,7 +69,7 @@ PMacchinaForm::PMacchinaForm(StatoApplicazione& stato, DialoghiFinestre& finestr
     setWindowTitle(fromCp1252(stato_.MacchinaCorrente));
     ImpostaSuggerimenti(1);
     for (int n = 0; n < NumeroPersonali; ++n) {
-        const std::string nome = NomePersonale(n, stato_.FileImpostazioni);
+        const std::string& nome = nomiPersonali_[n] = NomePersonale(n, stato_.FileImpostazioni);
         P_Personal[n]->setText(nome.empty() ? QStringLiteral("Not Used") : fromCp1252(nome));
         P_Personal[n]->setEnabled(!nome.empty());
         adattaCaption(P_Personal[n]);
@@ -105,6 +106,7 @@ void PMacchinaForm::creaPersonali() {
         auto* b = new QPushButton(QStringLiteral("Command1"), SSTab1);
         b->setObjectName(QStringLiteral("P_Personal(%1)").arg(n));
         b->setGeometry(r.left, r.top, r.width, r.height);
+        connect(b, &QPushButton::clicked, this, [this, n] { premiPersonale(n); });
         P_Personal[n] = b;
         suSchede_.push_back({b, 3});
     }
@@ -143,4 +145,15 @@ void PMacchinaForm::premi(const PulsanteParametro& pulsante) {
     const std::string& file =
         pulsante.file == FileParametro::Macchina ? fileMacchina_ : filePostProcessor_;
     ApriEditorGuidato(file, stato_, finestre_, this);
+}
+
+void PMacchinaForm::premiPersonale(int n) {
+    auto richiesta = RichiestaDelPulsante(n, nomiPersonali_[n], stato_);
+    if (!richiesta) {
+        finestre_.message(richiesta.error(), "Configuration Error", Buttons::Ok);
+        return;
+    }
+    stato_.ParametroCorrente = richiesta->parametro;
+    FilePersonale = richiesta->file;
+    ApriEditorGuidato(FilePersonale, stato_, finestre_, this);
 }

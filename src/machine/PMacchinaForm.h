@@ -31,17 +31,22 @@ public:
 
     const std::string& fileMacchina() const { return fileMacchina_; }
     const std::string& filePostProcessor() const { return filePostProcessor_; }
+    // The file the last custom button edited; the parameter buttons never use it.
+    std::string FilePersonale;
 
 private:
     void creaPulsanti();
     void creaPersonali();
     void mostraScheda(int indice);
     void premi(const PulsanteParametro& pulsante);
+    void premiPersonale(int n);
 
     StatoApplicazione& stato_;
     DialoghiFinestre& finestre_;
     std::string fileMacchina_;
     std::string filePostProcessor_;
+    // The parameter names of the custom buttons, as the settings file gives them.
+    std::array<std::string, 32> nomiPersonali_;
     // Every button on the tab control, with the tab (1 to 3) it stands on.
     std::vector<std::pair<QPushButton*, int>> suSchede_;
     std::vector<std::pair<QPushButton*, const PulsanteParametro*>> parametri_;

@@ -25,7 +25,7 @@ int TipoDaTesto(std::string_view parola) {
     return Opzioni;
 }
 
-std::string FilePersonale(const std::string& percorsoBase, const std::string& nome) {
+std::string PercorsoFilePersonale(const std::string& percorsoBase, const std::string& nome) {
     return files::isAbsolute(nome) ? nome : percorsoBase + nome;
 }
 
@@ -104,6 +104,6 @@ Result<RichiestaPersonale> RichiestaDelPulsante(int n, const std::string& nome,
     } else {
         return sbagliato("TIPOFILE", "vale \"" + tipoFile + "\": deve essere TXT o INI");
     }
-    r.file = FilePersonale(stato.PercorsoBase, nomeFile);
+    r.file = PercorsoFilePersonale(stato.PercorsoBase, nomeFile);
     return r;
 }

@@ -26,10 +26,10 @@ TEST(TipoDaTesto, KindWordsWithoutRegardToCaseOrBlanks) {
 }
 
 TEST(FilePersonale, AFullPathIsUsedAsItIs) {
-    EXPECT_EQ(FilePersonale("/inst/", "CLIENTE.INI"), "/inst/CLIENTE.INI");
-    EXPECT_EQ(FilePersonale("/inst/", "/altrove/CLIENTE.INI"), "/altrove/CLIENTE.INI");
-    EXPECT_EQ(FilePersonale("/inst/", "C:\\TARVO\\CLIENTE.INI"), "C:\\TARVO\\CLIENTE.INI");
-    EXPECT_EQ(FilePersonale("/inst/", "SUB\\CLIENTE.INI"), "/inst/SUB\\CLIENTE.INI");
+    EXPECT_EQ(PercorsoFilePersonale("/inst/", "CLIENTE.INI"), "/inst/CLIENTE.INI");
+    EXPECT_EQ(PercorsoFilePersonale("/inst/", "/altrove/CLIENTE.INI"), "/altrove/CLIENTE.INI");
+    EXPECT_EQ(PercorsoFilePersonale("/inst/", "C:\\TARVO\\CLIENTE.INI"), "C:\\TARVO\\CLIENTE.INI");
+    EXPECT_EQ(PercorsoFilePersonale("/inst/", "SUB\\CLIENTE.INI"), "/inst/SUB\\CLIENTE.INI");
 }
 
 // One custom button defined in a settings file of its own.
