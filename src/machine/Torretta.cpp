@@ -42,8 +42,10 @@ Status leggiStazioni(const std::vector<std::string>& linee, size_t h, int file,
                      TabellaValori& tabella, size_t& riga, const std::string& nomeFile) {
     for (int i = 0; i < file; ++i) {
         const size_t l = h + 1 + static_cast<size_t>(i);
-        // Stations are split as the fields of a line: the "|" after the last one ends it.
-        const auto stazioni = splitFields(linee[l], "|");
+        // Stations are split as the fields of a line: the "|" after the last one ends it. A
+        // trailing comment is no station (and is not written back).
+        const std::string& linea = linee[l];
+        const auto stazioni = splitFields(linea.substr(0, linea.find('\'')), "|");
         const int quante = static_cast<int>(stazioni.size()) - 1;
         if (quante > torretta::StazioniPerFila)
             return rifiuta(torretta::Nome, nomeFile,

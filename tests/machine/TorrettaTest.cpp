@@ -23,7 +23,7 @@ TEST(LeggiTorretta, ReadsTheHeaderAndOneRowPerStation) {
         "A|1",
         "TORRETTA-UT|2|1 'priorita",
         stationLine(twentyFive({"12:3:AR", "", "12:3:_", "12:3:AB_", "3:A", "0:3:A"})),
-        "1:A_|2:B_|", // fewer stations: the others are empty
+        "1:A_|2:B_| 'corta", // fewer stations: the others are empty
         "TORRETTA-UT|9|9",
         "B|2",
     };
