@@ -1,12 +1,12 @@
 #include "machine/EditoriGuidati.h"
 
-#include "state/StatoApplicazione.h"
 #include "machine/ApriEditor.h"
 #include "machine/FormArrayDiString.h"
 #include "machine/FormCartellaString.h"
 #include "machine/FormMatriceDiString.h"
 #include "machine/FormOpzioni.h"
 #include "machine/FormTorrettaUT.h"
+#include "state/StatoApplicazione.h"
 #include "ui/DialoghiFinestre.h"
 
 namespace {

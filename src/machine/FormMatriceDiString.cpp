@@ -30,6 +30,7 @@ FormMatriceDiString::FormMatriceDiString(StatoApplicazione& stato, DialoghiFines
     PAGEUP_B->setObjectName("PAGEUP_B");
     PAGEUP_B->setGeometry(280, 8, 105, 33);
     PAGEUP_B->setFont(fontGrassetto(font(), 8.25));
+    adattaCaption(PAGEUP_B);
     PAGEDOWN_B = new QPushButton(QStringLiteral("PRECEDENTE"), this);
     PAGEDOWN_B->setObjectName("PAGEDOWN_B");
     PAGEDOWN_B->setGeometry(288, 40, 89, 25);
@@ -92,8 +93,8 @@ void FormMatriceDiString::mostraPagina(int p) {
     for (int c = 0; c < Colonne; ++c) {
         for (int r = 0; r < righeUsate(); ++r) {
             const auto campo = static_cast<size_t>(r + PrimoCampo);
-            casella(c, r)->setText(
-                c < m ? fromCp1252(tabella()(campo, static_cast<size_t>(p + c))) : QString());
+            casella(c, r)->setText(c < m ? fromCp1252(tabella()(campo, static_cast<size_t>(p + c)))
+                                         : QString());
         }
         mostraColonna(c, c < m);
     }

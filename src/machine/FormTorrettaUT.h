@@ -16,8 +16,7 @@ public:
     static constexpr int File = torretta::MaxFile;
     static constexpr int Stazioni = File * torretta::StazioniPerFila;
 
-    FormTorrettaUT(StatoApplicazione& stato, DialoghiFinestre& finestre,
-                   QWidget* parent = nullptr);
+    FormTorrettaUT(StatoApplicazione& stato, DialoghiFinestre& finestre, QWidget* parent = nullptr);
 
     QGroupBox* Frame3;
     QLabel* Label1;

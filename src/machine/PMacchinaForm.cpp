@@ -8,7 +8,6 @@
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
 
-#include <QFontMetrics>
 #include <QPushButton>
 #include <QTabWidget>
 #include <algorithm>
@@ -20,15 +19,6 @@ QFont fontModulo(const QFont& base) {
     QFont f = base;
     f.setPointSizeF(8.25);
     return f;
-}
-
-// A caption wider than its button is drawn in a smaller font rather than cut.
-void adattaCaption(QPushButton* b) {
-    QFont f = b->font();
-    const int spazio = b->width() - 6;
-    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(b->text()) > spazio)
-        f.setPointSizeF(f.pointSizeF() - 0.25);
-    b->setFont(f);
 }
 
 std::string descrizioneGenerale(const std::string& nome, const StatoApplicazione& stato) {

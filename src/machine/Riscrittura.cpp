@@ -4,9 +4,9 @@
 #include "common/FileSystem.h"
 #include "common/Text.h"
 #include "machine/LetturaRighe.h"
+#include "paramfile/Formato.h"
 #include "state/ParametroCorrente.h"
 #include "state/TabellaValori.h"
-#include "paramfile/Formato.h"
 
 #include <algorithm>
 #include <cstdio>

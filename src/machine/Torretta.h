@@ -24,11 +24,11 @@ constexpr size_t rigaStazione(int stazione) {
 // Every line whose key is nome (upper case) into the next row of tabella, fields trimmed and
 // without the trailing comment. For TORRETTA-UT, the station lines that its header declares
 // follow it: each station is one row, its parts split at ":" exactly as written (so joining
-// them again gives the station's text); a trailing comment of a station line is left out. Only the first header is read, as only the first is
-// written back. The result is the number of rows the header declares.
-// Refused (Invalid, a message naming the file): a negative count, a count beyond the lines that
-// follow the header, and for the turret a count above five or a station line with more than 25
-// stations. A line with fewer stations leaves the missing ones empty.
+// them again gives the station's text); a trailing comment of a station line is left out. Only the
+// first header is read, as only the first is written back. The result is the number of rows the
+// header declares. Refused (Invalid, a message naming the file): a negative count, a count beyond
+// the lines that follow the header, and for the turret a count above five or a station line with
+// more than 25 stations. A line with fewer stations leaves the missing ones empty.
 Result<RigheTrovate> LeggiTorretta(const std::vector<std::string>& linee, const std::string& nome,
                                    TabellaValori& tabella, const std::string& file);
 

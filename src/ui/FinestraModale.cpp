@@ -1,5 +1,6 @@
 #include "ui/FinestraModale.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -26,4 +27,12 @@ QFont fontGrassetto(QFont base, double punti) {
     base.setBold(true);
     base.setPointSizeF(punti);
     return base;
+}
+
+void adattaCaption(QPushButton* pulsante) {
+    QFont f = pulsante->font();
+    const int spazio = pulsante->width() - 6;
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(pulsante->text()) > spazio)
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    pulsante->setFont(f);
 }

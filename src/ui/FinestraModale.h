@@ -26,3 +26,6 @@ void centraSulloSchermo(QWidget& form);
 
 // A bold copy of a font at the given size in points.
 QFont fontGrassetto(QFont base, double punti);
+
+// A caption wider than its button is drawn in a smaller font rather than cut.
+void adattaCaption(QPushButton* pulsante);
