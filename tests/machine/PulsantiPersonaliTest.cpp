@@ -148,6 +148,34 @@ protected:
     }
 };
 
+TEST_F(CustomButtons, EachKindWordOpensItsEditor) {
+    using namespace tipo_editor;
+    // Button, editor kind, fields: NUMERICO, OPZIONI, FOLDER, " numerico ", an unknown word,
+    // NUMERICO, STRINGA, FILE, FolderBSlash.
+    const std::vector<std::tuple<int, int, int>> expected = {
+        {0, Lista, 3},  {1, Opzioni, 3},   {2, CartellaSenzaBarra, 2},
+        {3, Lista, 2},  {4, Opzioni, 2},   {9, Lista, 2},
+        {10, Testo, 2}, {11, NomeFile, 2}, {12, CartellaConBarra, 2}};
+    std::vector<int> buttons;
+    for (const auto& [n, kind, fields] : expected) {
+        buttons.push_back(n);
+        finestre.modalActions.push_back([&, kind, fields](QDialog& d) {
+            const auto& p = stato.ParametroCorrente;
+            EXPECT_EQ(p.TipoEditor, kind);
+            EXPECT_EQ(p.NumCampi, fields);
+            EXPECT_TRUE(p.ChiaveNascosta);
+            const bool rightForm = kind == Lista ? dynamic_cast<FormArrayDiString*>(&d) != nullptr
+                                   : kind == Opzioni
+                                       ? dynamic_cast<FormOpzioni*>(&d) != nullptr
+                                       : dynamic_cast<FormCartellaString*>(&d) != nullptr;
+            EXPECT_TRUE(rightForm) << p.Nome;
+            d.reject();
+        });
+    }
+    press(buttons);
+    EXPECT_TRUE(finestre.messages.empty());
+}
+
 TEST_F(CustomButtons, DefinitionsThatCannotWorkOpenNothing) {
     press({6, 7, 8});
     ASSERT_EQ(finestre.messages.size(), 3u);

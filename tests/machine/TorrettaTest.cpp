@@ -85,6 +85,20 @@ TEST(LeggiTorretta, RefusesATableItCannotEditWhole) {
             .ok());
 }
 
+TEST(LeggiTorretta, AnotherNameIsReadAsItsLinesWithTheCountOfTheFirst) {
+    TabellaValori t;
+    const auto letti = LeggiTorretta({"K|2|a", "x|1", "K|5 'c", "y"}, "K", t, "M");
+    ASSERT_TRUE(letti.ok()) << letti.error();
+    EXPECT_EQ(letti->righe, 2);
+    EXPECT_EQ(letti->larghezza, 3);
+    EXPECT_EQ(t.riga(0), (Lines{"K", "2", "a"}));
+    EXPECT_EQ(t.riga(1), (Lines{"K", "5"}));
+    EXPECT_EQ(t.righe(), 2u);
+    const auto negativo = LeggiTorretta({"K|-2"}, "K", t, "M");
+    ASSERT_FALSE(negativo.ok());
+    EXPECT_NE(negativo.error().find("negativo"), std::string::npos);
+}
+
 TEST(Stazione, TextsAsTheTurretWritesThem) {
     const std::pair<Stazione, std::string> cases[] = {
         {{{"12", "3", "A"}, true}, "12:3:AR"},
