@@ -51,9 +51,18 @@ std::string LeggiRecordCnf(int16_t record) {
 }
 
 Status ScriviRecordCnf(const StatoApplicazione& stato, int16_t record, const std::string& testo) {
-    std::string campo = trimBlanksLeft(testo);
-    campo.resize(lunghezzaTesto, ' ');
-    return files::writeRecord(stato.PercorsoBase + fileCnf, record, lunghezzaRecord, campo);
+    return ScriviRecordsCnf(stato, record, {testo});
+}
+
+Status ScriviRecordsCnf(const StatoApplicazione& stato, int16_t primo,
+                        const std::vector<std::string>& testi) {
+    std::vector<files::Record> records;
+    for (size_t i = 0; i < testi.size(); ++i) {
+        std::string campo = trimBlanksLeft(testi[i]);
+        campo.resize(lunghezzaTesto, ' ');
+        records.push_back({primo + static_cast<int>(i), std::move(campo)});
+    }
+    return files::writeRecords(stato.PercorsoBase + fileCnf, lunghezzaRecord, records);
 }
 
 bool ControllaVersione(int16_t major, int16_t minor, const std::string& file) {
@@ -62,14 +71,6 @@ bool ControllaVersione(int16_t major, int16_t minor, const std::string& file) {
     if (punto == std::string::npos) return versionPart(testo) == major && minor == 0;
     return versionPart(testo.substr(0, punto)) == major &&
            versionPart(testo.substr(punto + 1)) == minor;
-}
-
-std::string EstensioneFile(const std::string& nome) {
-    const auto punto = nome.find('.');
-    std::string estensione = punto == std::string::npos ? nome : nome.substr(punto + 1);
-    for (char& c : estensione)
-        if (static_cast<unsigned char>(c) > 96) c = static_cast<char>(c - 32);
-    return estensione;
 }
 
 bool Avvio(StatoApplicazione& stato, Dialoghi& dialoghi, bool chiedi) {

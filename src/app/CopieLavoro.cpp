@@ -8,9 +8,6 @@
 
 namespace {
 
-const GruppoFile tuttiIGruppi[] = {GruppoFile::Macchina, GruppoFile::PostProcessor,
-                                   GruppoFile::Personalizzazioni};
-
 void reportFailures(Dialoghi& dialoghi, const std::string& intro,
                     const std::vector<std::string>& errori) {
     if (errori.empty()) return;
@@ -24,18 +21,6 @@ void append(std::vector<std::string>& to, const std::vector<std::string>& from) 
 }
 
 } // namespace
-
-DefinizioneGruppo definizione(GruppoFile gruppo) {
-    switch (gruppo) {
-    case GruppoFile::Macchina:
-        return {"MAC\\", "MAC"};
-    case GruppoFile::PostProcessor:
-        return {"", "TXT"};
-    case GruppoFile::Personalizzazioni:
-        break;
-    }
-    return {"", "INI"};
-}
 
 std::vector<std::string> CopiaConfigurazioni(const StatoApplicazione& stato,
                                              const std::string& sottocartella,
@@ -77,19 +62,17 @@ void takeWorkingCopies(StatoApplicazione& stato, Dialoghi& dialoghi) {
     }
     stato.workingCopiesReady = true;
     std::vector<std::string> errori;
-    for (GruppoFile gruppo : tuttiIGruppi) {
-        const DefinizioneGruppo g = definizione(gruppo);
-        append(errori, CopiaConfigurazioni(stato, g.sottocartella, g.estensione, false));
-    }
+    for (const FileKindInfo& kind : fileKinds())
+        append(errori, CopiaConfigurazioni(stato, kind.folder, kind.extension, false));
     reportFailures(dialoghi, "Non \xe8 stato possibile salvare una copia di questi file:", errori);
 }
 
 void Ripristina(const StatoApplicazione& stato, Dialoghi& dialoghi,
-                const std::vector<GruppoFile>& gruppi) {
+                const std::vector<FileParametri>& gruppi) {
     std::vector<std::string> errori;
-    for (GruppoFile gruppo : gruppi) {
-        const DefinizioneGruppo g = definizione(gruppo);
-        append(errori, CopiaConfigurazioni(stato, g.sottocartella, g.estensione, true));
+    for (FileParametri gruppo : gruppi) {
+        const FileKindInfo& kind = fileKind(gruppo);
+        append(errori, CopiaConfigurazioni(stato, kind.folder, kind.extension, true));
     }
     reportFailures(dialoghi, "Non \xe8 stato possibile ripristinare questi file:", errori);
 }
@@ -97,6 +80,9 @@ void Ripristina(const StatoApplicazione& stato, Dialoghi& dialoghi,
 void EliminaCopie(const StatoApplicazione& stato) {
     if (stato.CartellaCopie.empty() || !files::isFolder(stato.CartellaCopie)) return;
     files::deleteFiles(stato.CartellaCopie, "*");
+    // A copy interrupted half-way left its temporary, which would keep the folder for good and
+    // leave the next start without working copies.
+    files::removeTemporaries(stato.CartellaCopie);
     // Only an emptied folder goes: anything that could not be deleted keeps it.
     std::error_code ec;
     std::filesystem::remove(files::resolve(stato.CartellaCopie), ec);

@@ -1,21 +1,13 @@
 #pragma once
 // Working copies: every parameter file of the installation is copied into CartellaCopie at
 // start-up; the restore commands copy a group back; the copies go when the program ends.
+#include "paramfile/TipiFile.h"
 #include "state/StatoApplicazione.h"
 
 #include <string>
 #include <vector>
 
 class Dialoghi;
-
-// The three groups of parameter files, in the order "Tutti" restores them.
-enum class GruppoFile { Macchina, PostProcessor, Personalizzazioni };
-
-struct DefinizioneGruppo {
-    std::string sottocartella; // "MAC\" or empty, under PercorsoBase
-    std::string estensione;    // as EstensioneFile gives it
-};
-DefinizioneGruppo definizione(GruppoFile gruppo);
 
 // Copies every file of the installation side (PercorsoBase + sottocartella) whose EstensioneFile
 // is estensione: into CartellaCopie, or, with ripristino set, from CartellaCopie back over it.
@@ -33,7 +25,7 @@ void takeWorkingCopies(StatoApplicazione& stato, Dialoghi& dialoghi);
 // Copies the groups back from CartellaCopie, in the order given; one message lists the files
 // that could not be restored.
 void Ripristina(const StatoApplicazione& stato, Dialoghi& dialoghi,
-                const std::vector<GruppoFile>& gruppi);
+                const std::vector<FileParametri>& gruppi);
 
 // Deletes the files of CartellaCopie, then the folder when it is empty. Failures are ignored.
 void EliminaCopie(const StatoApplicazione& stato);

@@ -3,7 +3,8 @@
 #include "app/Avvio.h"
 #include "common/Dialoghi.h"
 #include "common/FileSystem.h"
-#include "paramfile/Formato.h"
+#include "paramfile/TipiFile.h"
+#include "state/FileMessages.h"
 
 namespace {
 
@@ -28,8 +29,9 @@ bool descriptionFileExists(StatoApplicazione& stato, Dialoghi& dialoghi,
 
 std::vector<std::string> ElencoMacchine(const std::string& percorsoBase) {
     std::vector<std::string> macchine;
-    for (const std::string& nome : files::listFiles(percorsoBase + "MAC\\"))
-        if (EstensioneFile(nome) == "MAC" && nome.size() > 4)
+    const FileKindInfo& mac = fileKind(FileParametri::Macchina);
+    for (const std::string& nome : files::listFiles(percorsoBase + mac.folder))
+        if (EstensioneFile(nome) == mac.extension && nome.size() > 4)
             macchine.push_back(nome.substr(0, nome.size() - 4));
     return macchine;
 }
@@ -37,7 +39,7 @@ std::vector<std::string> ElencoMacchine(const std::string& percorsoBase) {
 bool SelezionaMacchina(StatoApplicazione& stato, Dialoghi& dialoghi, const std::string& macchina,
                        bool configAvanzata) {
     const std::string& base = stato.PercorsoBase;
-    const std::string fileMacchina = base + "MAC\\" + macchina + ".MAC";
+    const std::string fileMacchina = base + machineFile(macchina);
     stato.MacchinaCorrente = macchina;
 
     // Both reads of the machine file come first, then the one of the post-processor file.

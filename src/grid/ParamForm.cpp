@@ -175,7 +175,7 @@ void ParamForm::Command3_Click() {
     if (const auto tipo = opzione()) {
         const std::string file = fileDi(*tipo, stato_, macchina_);
         // On failure the message has been shown and the edits stay, so that nothing is lost.
-        if (!SalvaFile(stato_, griglie_, file, separatoreDi(*tipo), false, dialoghi_)) return;
+        if (!SalvaFile(stato_, griglie_, file, fileKind(*tipo).separator, false, dialoghi_)) return;
     }
     Command3->setEnabled(false);
     griglie_.PulisciGriglia();
@@ -222,7 +222,7 @@ void ParamForm::apriTabella(int riga) {
     std::string file;
     switch (opzione().value_or(FileParametri::Personalizzazioni)) {
     case FileParametri::Macchina:
-        file = "MAC\\" + upper(macchina_) + ".MAC";
+        file = machineFile(upper(macchina_));
         break;
     case FileParametri::PostProcessor:
         file = upper(stato_.NomeTxt);
@@ -234,6 +234,6 @@ void ParamForm::apriTabella(int riga) {
     const FileParametri tipo = *opzione();
     stato_.ParametroTabella = static_cast<int16_t>(riga);
     multi_->apri(file, static_cast<int16_t>(riga),
-                 FileDaSalvare{fileDi(tipo, stato_, macchina_), separatoreDi(tipo)});
+                 FileDaSalvare{fileDi(tipo, stato_, macchina_), fileKind(tipo).separator});
     griglie_.GrigliaParametri.setCurrent(riga, griglie_.GrigliaParametri.currentColumn());
 }

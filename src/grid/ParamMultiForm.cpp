@@ -1,10 +1,10 @@
 #include "grid/ParamMultiForm.h"
 
-#include "state/StatoApplicazione.h"
 #include "grid/Apertura.h"
 #include "grid/Griglie.h"
-#include "grid/Settaggi.h"
 #include "grid/Salvataggio.h"
+#include "grid/Settaggi.h"
+#include "state/StatoApplicazione.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
 #include "ui/GrigliaModel.h"
@@ -141,8 +141,21 @@ void ParamMultiForm::Ins_riga_Click() {
     Griglia& grid = griglie_.GrigliaTabella;
     const int riga = grid.currentRow();
     if (riga < 1 || riga >= grid.rowCount()) return;
-    grid.duplicateRow(riga);
-    grid.setCurrent(riga + 1, grid.columnCount() - 1);
+    // A block's begin and end lines are never copied: an empty row goes inside the block.
+    switch (griglie_.rigaDiBlocco(riga)) {
+    case Griglie::RigaBlocco::Inizio:
+        grid.insertRow(riga + 1);
+        grid.setCurrent(riga + 1, 0);
+        break;
+    case Griglie::RigaBlocco::Fine:
+        grid.insertRow(riga);
+        grid.setCurrent(riga, 0);
+        break;
+    case Griglie::RigaBlocco::Interna:
+        grid.duplicateRow(riga);
+        grid.setCurrent(riga + 1, grid.columnCount() - 1);
+        break;
+    }
     showCurrentCell();
     grantSave();
 }
@@ -152,6 +165,14 @@ void ParamMultiForm::Canc_Riga_Click() {
     const int riga = grid.currentRow();
     // The last remaining row stays: the grid always shows the parameter.
     if (riga < 1 || riga >= grid.rowCount() || grid.rowCount() <= 2) return;
+    if (const auto ruolo = griglie_.rigaDiBlocco(riga); ruolo != Griglie::RigaBlocco::Interna) {
+        const std::string& blocco =
+            stato_.Catalogo[static_cast<size_t>(stato_.ParametroTabella)].Nome;
+        dialoghi_.inform(std::string("Non si pu\xf2 cancellare la riga ") +
+                         (ruolo == Griglie::RigaBlocco::Inizio ? "di inizio" : "di chiusura") +
+                         " del blocco " + blocco + ".");
+        return;
+    }
     grid.removeRow(riga);
     grid.setCurrent(std::min(riga, grid.rowCount() - 1), grid.currentColumn());
     showCurrentCell();

@@ -5,6 +5,8 @@
 #include "machine/LetturaRighe.h"
 #include "machine/Riscrittura.h"
 #include "machine/Torretta.h"
+#include "paramfile/TipiFile.h"
+#include "state/FileMessages.h"
 #include "state/StatoApplicazione.h"
 
 namespace {
@@ -15,9 +17,9 @@ std::optional<RigheTrovate> leggiParametro(const std::string& file, StatoApplica
     const auto& p = stato.ParametroCorrente;
     if (p.TipoEditor < tipo_editor::MatriceTorretta)
         return LeggiRighe(file, p.Nome, stato.TabellaValori, stato.PercorsoBase, dialoghi);
-    const auto linee = LineeDelFile(file, stato.PercorsoBase, dialoghi);
-    if (!linee) return RigheTrovate{};
-    auto letti = LeggiTorretta(*linee, p.Nome, stato.TabellaValori, file);
+    const auto letto = leggiPerFinestra(file, stato.PercorsoBase, dialoghi);
+    if (!letto) return RigheTrovate{};
+    auto letti = LeggiTorretta(letto->lines(), p.Nome, stato.TabellaValori, file);
     if (!letti) {
         dialoghi.message(letti.error(), "Wrong File", Buttons::Ok);
         return std::nullopt;
@@ -36,7 +38,7 @@ void ApriEditor(const std::string& file, StatoApplicazione& stato, Dialoghi& dia
 
     const auto lettura = leggiParametro(file, stato, dialoghi);
     if (!lettura) return;
-    const RigheTrovate letti = *lettura;
+    const RigheTrovate& letti = *lettura;
     const bool rigaSingola = p.TipoEditor < tipo_editor::MatriceRighe;
     if (letti.righe > 1 && rigaSingola) {
         dialoghi.message("Attenzione nel file " + file + " ci sono pi\xf9 righe con " + p.Nome, "",
@@ -50,11 +52,12 @@ void ApriEditor(const std::string& file, StatoApplicazione& stato, Dialoghi& dia
         p.Righe = rigaSingola ? 1 : letti.righe;
     }
     p.RigheLette = p.Righe;
+    p.LineeLette = letti.linee;
     p.DaSalvare = false;
 
     if (!apriEditor()) {
         dialoghi.message("Non Esiste questo tipo", "", Buttons::Ok);
         return;
     }
-    if (p.DaSalvare) RiscriviParametro(file, SeparatoreDelFile(file), p, tabella, dialoghi);
+    if (p.DaSalvare) RiscriviParametro(file, separatorOfName(file), p, tabella, dialoghi);
 }

@@ -133,7 +133,7 @@ void PMacchinaForm::premi(const PulsanteParametro& pulsante) {
     p.ChiaveNascosta = pulsante.chiaveNascosta;
     p.SenzaCommento = std::string_view(pulsante.controllo) == "TORRETTA_UT_B";
     const std::string& file =
-        pulsante.file == FileParametro::Macchina ? fileMacchina_ : filePostProcessor_;
+        pulsante.file == FileParametri::Macchina ? fileMacchina_ : filePostProcessor_;
     ApriEditorGuidato(file, stato_, finestre_, this);
 }
 

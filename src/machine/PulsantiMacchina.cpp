@@ -6,8 +6,8 @@
 namespace {
 
 using namespace tipo_editor;
-constexpr auto MAC = FileParametro::Macchina;
-constexpr auto TXT = FileParametro::PostProcessor;
+constexpr auto MAC = FileParametri::Macchina;
+constexpr auto TXT = FileParametri::PostProcessor;
 
 // clang-format off
 constexpr PulsanteParametro pulsanti[] = {

@@ -67,6 +67,7 @@ Result<RigheTrovate> LeggiTorretta(const std::vector<std::string>& linee, const 
                                    TabellaValori& tabella, const std::string& file) {
     const bool torretta = nome == torretta::Nome;
     RigheTrovate letti;
+    letti.linee.emplace();
     size_t riga = 0;
     for (size_t h = 0; h < linee.size(); ++h) {
         if (ChiaveRiga(linee[h], "|") != nome) continue;
@@ -88,6 +89,9 @@ Result<RigheTrovate> LeggiTorretta(const std::vector<std::string>& linee, const 
                            righe + " ma il file ne contiene solo " +
                                numero(static_cast<long long>(seguono)) + " dopo l'intestazione");
         letti.righe = dichiarate;
+        // The lines the write-back will replace: the header and those it declares.
+        letti.linee.emplace(linee.begin() + static_cast<std::ptrdiff_t>(h),
+                            linee.begin() + static_cast<std::ptrdiff_t>(h + 1 + dichiarate));
         if (!torretta) continue;
         if (Status s = leggiStazioni(linee, h, dichiarate, tabella, riga, file); !s) return s;
         break;

@@ -26,7 +26,8 @@ constexpr size_t rigaStazione(int stazione) {
 // follow it: each station is one row, its parts split at ":" exactly as written (so joining
 // them again gives the station's text); a trailing comment of a station line is left out. Only the
 // first header is read, as only the first is written back. The result is the number of rows the
-// header declares. Refused (Invalid, a message naming the file): a negative count, a count beyond
+// header declares, with the lines the write-back replaces (the header and those it declares).
+// Refused (Invalid, a message naming the file): a negative count, a count beyond
 // the lines that follow the header, and for the turret a count above five or a station line with
 // more than 25 stations. A line with fewer stations leaves the missing ones empty.
 Result<RigheTrovate> LeggiTorretta(const std::vector<std::string>& linee, const std::string& nome,

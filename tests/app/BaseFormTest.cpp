@@ -455,16 +455,16 @@ TEST_F(BaseFormTest, AdvancedCommandsOpenTheFilesOfTheLabels) {
     ASSERT_TRUE(avvia());
     scegli("PRESSA");
     voci().configAvanzata->trigger();
-    std::vector<std::pair<GruppoFile, std::string>> aperti;
-    form->comandi().configurazioneAvanzata = [&](BaseForm&, GruppoFile g, const std::string& n) {
+    std::vector<std::pair<FileParametri, std::string>> aperti;
+    form->comandi().configurazioneAvanzata = [&](BaseForm&, FileParametri g, const std::string& n) {
         aperti.emplace_back(g, n);
     };
     for (QAction* a : {voci().macchina, voci().postProcessor, voci().personalizzazioni})
         a->trigger();
-    using Aperto = std::pair<GruppoFile, std::string>;
-    EXPECT_EQ(aperti, (std::vector<Aperto>{{GruppoFile::Macchina, "PRESSA"},
-                                           {GruppoFile::PostProcessor, "PPRPUNZ.TXT"},
-                                           {GruppoFile::Personalizzazioni, "PUNZ.INI"}}));
+    using Aperto = std::pair<FileParametri, std::string>;
+    EXPECT_EQ(aperti, (std::vector<Aperto>{{FileParametri::Macchina, "PRESSA"},
+                                           {FileParametri::PostProcessor, "PPRPUNZ.TXT"},
+                                           {FileParametri::Personalizzazioni, "PUNZ.INI"}}));
     EXPECT_EQ(stato.PaginaIniziale, 1);
 }
 
@@ -555,7 +555,7 @@ TEST_F(BaseFormTest, ShortcutsWorkFromTheMachineListOnlyWhereTheirMenuIsEnabled)
 
 TEST_F(BaseFormTest, RestoreEntriesAreEnabledAsFilesAreOpened) {
     ASSERT_TRUE(avvia());
-    form->abilitaRipristino(GruppoFile::PostProcessor);
+    form->abilitaRipristino(FileParametri::PostProcessor);
     EXPECT_TRUE(voci().ripristina->isEnabled());
     EXPECT_TRUE(voci().ripristinaPostProcessor->isEnabled());
     EXPECT_TRUE(voci().ripristinaTutti->isEnabled());
@@ -572,7 +572,7 @@ TEST_F(BaseFormTest, RestoreTuttiCopiesBackEveryGroup) {
     inst.write("LASER.TXT", "rovinato");
     inst.write("ORBA-VANTOR.INI", "rovinato");
     inst.write("NUOVO.TXT", "creato dopo l'avvio");
-    form->abilitaRipristino(GruppoFile::Macchina);
+    form->abilitaRipristino(FileParametri::Macchina);
     voci().ripristinaTutti->trigger();
 
     EXPECT_EQ(inst.read("MAC/PRESSA.MAC"), macchina);
@@ -587,7 +587,7 @@ TEST_F(BaseFormTest, WithoutWorkingCopiesRestoreEntriesStayDisabled) {
     ASSERT_TRUE(avvia());
     ASSERT_EQ(dialoghi.messages.size(), 1u);
     EXPECT_EQ(dialoghi.messages[0].text.rfind(cartellaEsistente + ":\r\n", 0), 0u);
-    form->abilitaRipristino(GruppoFile::Macchina);
+    form->abilitaRipristino(FileParametri::Macchina);
     EXPECT_FALSE(voci().ripristina->isEnabled());
     EXPECT_FALSE(voci().ripristinaMacchina->isEnabled());
     EXPECT_FALSE(voci().ripristinaTutti->isEnabled());

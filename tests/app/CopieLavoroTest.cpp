@@ -28,7 +28,7 @@ TEST_F(CopieLavoro, RestoreSkipsFilesWithoutCopyAndReportsFailuresOnce) {
     inst.write("MAC/NUOVA.MAC", "creata dopo");
     ASSERT_TRUE(files::setReadOnly(inst.path("MAC/Laser.mac")));
 
-    Ripristina(stato, dialoghi, {GruppoFile::Macchina});
+    Ripristina(stato, dialoghi, {FileParametri::Macchina});
 
     EXPECT_EQ(inst.read("MAC/PRESSA.MAC"), inst.read("~ConfigTMP/PRESSA.MAC"));
     EXPECT_EQ(inst.read("MAC/Laser.mac"), "cambiato");
@@ -45,7 +45,7 @@ TEST_F(CopieLavoro, RestoreSkipsFilesWithoutCopyAndReportsFailuresOnce) {
 TEST_F(CopieLavoro, ADeletedFileIsNotBroughtBack) {
     takeWorkingCopies(stato, dialoghi);
     std::filesystem::remove(inst.path("LASER.TXT"));
-    Ripristina(stato, dialoghi, {GruppoFile::PostProcessor});
+    Ripristina(stato, dialoghi, {FileParametri::PostProcessor});
     EXPECT_FALSE(inst.exists("LASER.TXT"));
     EXPECT_TRUE(dialoghi.messages.empty());
 }
@@ -72,7 +72,7 @@ TEST_F(CopieLavoro, AFolderLeftByAnEarlierRunIsKeptAsTheRestoreSource) {
                                                          "dove salvare le attuali configurazioni"});
     EXPECT_EQ(dialoghi.messages[0].title, "");
     EXPECT_EQ(copie(), std::vector<std::string>{"PRESSA.MAC"});
-    Ripristina(stato, dialoghi, {GruppoFile::Macchina});
+    Ripristina(stato, dialoghi, {FileParametri::Macchina});
     EXPECT_EQ(inst.read("MAC/PRESSA.MAC"), "vecchia copia");
 }
 
@@ -93,6 +93,25 @@ TEST_F(CopieLavoro, EliminaCopieRemovesEveryCopyAndTheFolder) {
     EliminaCopie(stato);
     EXPECT_FALSE(inst.exists("~ConfigTMP"));
     EXPECT_TRUE(inst.exists("MAC/MAC"));
+}
+
+TEST_F(CopieLavoro, EliminaCopieRemovesTheTemporaryOfAnInterruptedCopy) {
+    takeWorkingCopies(stato, dialoghi);
+    const auto prese = copie();
+    files::testing::interruptBeforeRename(true);
+    EXPECT_FALSE(
+        files::copyFile(inst.path("MAC/PRESSA.MAC"), stato.CartellaCopie + "\\PRESSA.MAC"));
+    files::testing::reset();
+    int temporanei = 0;
+    for (const auto& e : std::filesystem::directory_iterator(inst.path("~ConfigTMP")))
+        temporanei += files::isTemporary(e.path().filename());
+    ASSERT_EQ(temporanei, 1);
+    EliminaCopie(stato);
+    EXPECT_FALSE(inst.exists("~ConfigTMP"));
+    // So the next start takes its working copies again.
+    takeWorkingCopies(stato, dialoghi);
+    EXPECT_TRUE(dialoghi.messages.empty());
+    EXPECT_EQ(copie(), prese);
 }
 
 TEST_F(CopieLavoro, EliminaCopieKeepsAFolderThatIsNotEmptied) {

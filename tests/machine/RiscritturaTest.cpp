@@ -272,6 +272,30 @@ TEST_F(Riscrivi, MissingFileIsReportedAndNotCreated) {
     EXPECT_NE(d.messages[0].text.find(missing), std::string::npos) << d.messages[0].text;
 }
 
+TEST_F(Riscrivi, RefusesWhenTheParametersLinesChangedSinceTheEditorRead) {
+    p.LineeLette = Lines{"PINZE|1 'x"};
+    // Another line changed: the parameter's own line is still the one read, so the save goes on.
+    dir.write("M.MAC", crlf({"'other", "PINZE|1 'x", "Z"}));
+    ASSERT_TRUE(save().ok);
+    EXPECT_EQ(*files::readLines(file), (Lines{"'other", "PINZE|7'x", "Z"}));
+    // Its own line changed: nothing is written and the user is told which file.
+    p.Righe = 1;
+    const std::string theirs = crlf({"'other", "PINZE|3 'x", "Z"});
+    dir.write("M.MAC", theirs);
+    const Status refused = save(8);
+    EXPECT_EQ(refused.code, ErrorCode::ChangedOnDisk);
+    EXPECT_EQ(dir.read("M.MAC"), theirs);
+    ASSERT_EQ(d.messages.size(), 1u);
+    EXPECT_NE(d.messages[0].text.find("M.MAC \xe8 stato modificato"), std::string::npos)
+        << d.messages[0].text;
+}
+
+TEST_F(Riscrivi, KeepsTheFilesLfEndingsAndMark) {
+    dir.write("M.MAC", "\xEF\xBB\xBFPINZE|1 'x\nZ\n");
+    ASSERT_TRUE(save().ok);
+    EXPECT_EQ(dir.read("M.MAC"), "\xEF\xBB\xBFPINZE|7'x\nZ\n");
+}
+
 TEST_F(Riscrivi, LongFilesAreHandledWhole) {
     Lines lines;
     for (int i = 0; i < 1500; ++i)
