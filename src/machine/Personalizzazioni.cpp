@@ -26,7 +26,7 @@ int TipoDaTesto(std::string_view parola) {
 }
 
 std::string PercorsoFilePersonale(const std::string& percorsoBase, const std::string& nome) {
-    return files::isAbsolute(nome) ? nome : percorsoBase + nome;
+    return files::inFolder(percorsoBase, nome);
 }
 
 namespace {
