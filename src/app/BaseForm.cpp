@@ -212,6 +212,7 @@ bool BaseForm::avvia(bool chiedi) {
 void BaseForm::CaricaMacchine() {
     Sel_Macchina->clear();
     Sel_Macchina->clearEditText();
+    AvvisaMacchineEscluse(stato_.PercorsoBase, dialoghi_);
     for (const std::string& macchina : ElencoMacchine(stato_.PercorsoBase))
         Sel_Macchina->addItem(fromCp1252(macchina));
     if (Sel_Macchina->count() > 0) Sel_Macchina->setCurrentIndex(0);

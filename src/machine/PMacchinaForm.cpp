@@ -1,5 +1,6 @@
 #include "machine/PMacchinaForm.h"
 
+#include "common/FileSystem.h"
 #include "machine/Descrizioni.h"
 #include "machine/EditoriGuidati.h"
 #include "machine/Personalizzazioni.h"
@@ -55,7 +56,7 @@ PMacchinaForm::PMacchinaForm(StatoApplicazione& stato, DialoghiFinestre& finestr
 
     // Loading, in order.
     fileMacchina_ = stato_.PercorsoBase + stato_.FileMacchina;
-    filePostProcessor_ = stato_.PercorsoBase + stato_.NomeTxt;
+    filePostProcessor_ = files::inFolder(stato_.PercorsoBase, stato_.NomeTxt);
     setWindowTitle(fromCp1252(stato_.MacchinaCorrente));
     ImpostaSuggerimenti(1);
     for (int n = 0; n < NumeroPersonali; ++n) {
