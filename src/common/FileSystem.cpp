@@ -555,14 +555,6 @@ stdfs::path resolve(const std::string& path) {
     return result;
 }
 
-bool isAbsolute(const std::string& path) {
-    const auto separatore = [](char c) { return c == '/' || c == '\\'; };
-    if (!path.empty() && separatore(path[0])) return true;
-    const char lettera = path.empty() ? 0 : upperChar(path[0]);
-    return path.size() >= 3 && lettera >= 'A' && lettera <= 'Z' && path[1] == ':' &&
-           separatore(path[2]);
-}
-
 bool exists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && stdfs::exists(resolve(path), ec);

@@ -19,9 +19,6 @@ namespace files {
 // to case. Components that do not exist are kept as written.
 std::filesystem::path resolve(const std::string& path);
 
-// Begins at a root: "/" or "\", or a drive letter with its separator ("C:\", "C:/").
-bool isAbsolute(const std::string& path);
-
 bool exists(const std::string& path);   // file or folder
 bool isFile(const std::string& path);   // regular file
 bool isFolder(const std::string& path); // folder

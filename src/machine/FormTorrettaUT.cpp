@@ -3,7 +3,6 @@
 #include "common/Numeri.h"
 #include "state/StatoApplicazione.h"
 #include "ui/Cp1252.h"
-#include "ui/DialoghiFinestre.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

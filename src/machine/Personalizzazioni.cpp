@@ -25,10 +25,6 @@ int TipoDaTesto(std::string_view parola) {
     return Opzioni;
 }
 
-std::string PercorsoFilePersonale(const std::string& percorsoBase, const std::string& nome) {
-    return files::inFolder(percorsoBase, nome);
-}
-
 namespace {
 
 std::optional<int> numeroIntero(const std::string& testo) {
@@ -104,6 +100,6 @@ Result<RichiestaPersonale> RichiestaDelPulsante(int n, const std::string& nome,
     } else {
         return sbagliato("TIPOFILE", "vale \"" + tipoFile + "\": deve essere TXT o INI");
     }
-    r.file = PercorsoFilePersonale(stato.PercorsoBase, nomeFile);
+    r.file = files::inFolder(stato.PercorsoBase, nomeFile);
     return r;
 }

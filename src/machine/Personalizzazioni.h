@@ -17,10 +17,6 @@ std::string LeggiPersonale(int n, const std::string& chiave, const std::string& 
 // FILE file name; any other word, or none, options.
 int TipoDaTesto(std::string_view parola);
 
-// The file a custom parameter lives in: a name that is a full path as it is, any other hung
-// from the installation folder.
-std::string PercorsoFilePersonale(const std::string& percorsoBase, const std::string& nome);
-
 // What pressing a custom button asks for: the request for the editors and the file to edit.
 struct RichiestaPersonale {
     ParametroCorrente parametro;

@@ -25,13 +25,6 @@ TEST(TipoDaTesto, KindWordsWithoutRegardToCaseOrBlanks) {
     for (const auto& [word, kind] : words) EXPECT_EQ(TipoDaTesto(word), kind) << word;
 }
 
-TEST(FilePersonale, AFullPathIsUsedAsItIs) {
-    EXPECT_EQ(PercorsoFilePersonale("/inst/", "CLIENTE.INI"), "/inst/CLIENTE.INI");
-    EXPECT_EQ(PercorsoFilePersonale("/inst/", "/altrove/CLIENTE.INI"), "/altrove/CLIENTE.INI");
-    EXPECT_EQ(PercorsoFilePersonale("/inst/", "C:\\TARVO\\CLIENTE.INI"), "C:\\TARVO\\CLIENTE.INI");
-    EXPECT_EQ(PercorsoFilePersonale("/inst/", "SUB\\CLIENTE.INI"), "/inst/SUB\\CLIENTE.INI");
-}
-
 // One custom button defined in a settings file of its own.
 struct Definition {
     const char* name;
