@@ -36,6 +36,10 @@ void segna(QTreeWidgetItem* item, TipoDifferenza tipo) {
         item->setBackground(VistaDifferenze::Differenza, QBrush(c));
 }
 
+QString quanteRighe(size_t n) {
+    return n == 1 ? QStringLiteral("1 riga") : QString("%1 righe").arg(n);
+}
+
 // A parameter is shown row by row when it is a table or block, or stands on several lines.
 bool perRighe(const ::Differenza& d) {
     return d.tipoParametro >= 1 || d.righe.size() > 1;
@@ -74,9 +78,12 @@ void VistaDifferenze::setMostraUguali(bool mostra) {
 
 void VistaDifferenze::riempi() {
     clear();
-    for (size_t i = 0; i < differenze_.size(); ++i)
-        if (mostraUguali_ || differenze_[i].tipo != TipoDifferenza::Uguale)
-            addTopLevelItem(aggiungiParametro(differenze_[i], i));
+    for (size_t i = 0; i < differenze_.size(); ++i) {
+        if (!mostraUguali_ && differenze_[i].tipo == TipoDifferenza::Uguale) continue;
+        QTreeWidgetItem* item = aggiungiParametro(differenze_[i], i);
+        addTopLevelItem(item);
+        item->setExpanded(true);
+    }
     if (topLevelItemCount() > 0) setCurrentItem(topLevelItem(0));
 }
 
@@ -101,8 +108,8 @@ QTreeWidgetItem* VistaDifferenze::aggiungiParametro(const ::Differenza& d, size_
         }
         return item;
     }
-    item->setText(Vecchio, QString("%1 righe").arg(d.righeVecchie.size()));
-    item->setText(Nuovo, QString("%1 righe").arg(d.righeNuove.size()));
+    item->setText(Vecchio, quanteRighe(d.righeVecchie.size()));
+    item->setText(Nuovo, quanteRighe(d.righeNuove.size()));
     if (scelta_) item->setFlags(item->flags() | Qt::ItemIsAutoTristate);
     for (size_t k = 0; k < d.righe.size(); ++k) {
         const RigaConfronto& r = d.righe[k];
@@ -118,7 +125,6 @@ QTreeWidgetItem* VistaDifferenze::aggiungiParametro(const ::Differenza& d, size_
             figlio->setCheckState(Parametro, Qt::Unchecked);
         }
     }
-    item->setExpanded(true);
     return item;
 }
 
