@@ -2,6 +2,8 @@
 
 #include "app/Avvio.h"
 #include "app/SelezioneMacchina.h"
+#include "history/ConfrontoMacchineForm.h"
+#include "history/StoricoForm.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
 
@@ -137,6 +139,12 @@ void BaseForm::buildFileMenu() {
         restoreEntry("Personalizzazioni", {FileParametri::Personalizzazioni});
     v.ripristinaTutti = restoreEntry("Tutti", tuttiIGruppi);
     v.ripristina->setEnabled(false);
+
+    // The copies of the current machine's files, and two machines side by side.
+    addEntry(v.file, QStringLiteral("&Storico\u2026"), {},
+             [this] { MostraStorico(stato_, dialoghi_, this); });
+    addEntry(v.file, QStringLiteral("&Confronta macchine\u2026"), {},
+             [this] { MostraConfrontoMacchine(stato_, dialoghi_, this); });
 
     v.settaggi = v.file->addMenu(QStringLiteral("&Settaggi"));
     v.configAvanzata = addSwitch(v.settaggi, QStringLiteral("Config avanzata"), [](bool) {});

@@ -56,8 +56,8 @@ bool SelezionaMacchina(StatoApplicazione& stato, Dialoghi& dialoghi, const std::
     stato.MacchinaCorrente = macchina;
 
     // Both reads of the machine file come first, then the one of the post-processor file.
-    stato.NomeTxt = LeggiParametro(fileMacchina, "TXTPOST-PROCESSOR", 1, base, dialoghi);
-    if (stato.NomeTxt.find('.') == std::string::npos) stato.NomeTxt += ".TXT";
+    stato.NomeTxt =
+        filePostProcessor(LeggiParametro(fileMacchina, "TXTPOST-PROCESSOR", 1, base, dialoghi));
     const std::string programma = LeggiParametro(fileMacchina, "POST-PROCESSOR", 1, base, dialoghi);
     const std::string nomeProgramma = programma.substr(0, programma.find('.'));
     stato.NomePPR = nomeProgramma + ".EXE";

@@ -711,6 +711,11 @@ std::vector<std::string> unrepresentableFiles(const std::string& folder) {
     return names;
 }
 
+bool isAbsolute(const std::string& path) {
+    return (!path.empty() && (path[0] == '/' || path[0] == '\\')) ||
+           (path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/'));
+}
+
 std::string inFolder(const std::string& folder, const std::string& name) {
     return isAbsolute(name) ? name : folder + name;
 }

@@ -137,22 +137,17 @@ void caricaRigheTabella(StatoApplicazione& stato, Griglie& griglie,
     griglie.origineInizio = griglie.origineFine = 0;
     const bool blocco = voce.Tipo >= 3;
 
-    size_t j = 0;
-    while (j < righe.size() && !isLineOf(righe[j], voce.Nome, separatore)) ++j;
-    if (j == righe.size()) {
+    const std::vector<size_t> linee = tableLines(righe, voce.Nome, fine, separatore, blocco);
+    if (linee.empty()) {
         griglie.ScriviCella(1, 0, voce.Nome, true);
         return;
     }
-    int16_t conta = collectDescription(righe, CommentLayout(righe), j, voce);
-    bool inBlock = false;
+    int16_t conta = collectDescription(righe, CommentLayout(righe), linee.front(), voce);
     int riga = 0;
-    for (; j < righe.size(); ++j) {
+    for (size_t j : linee) {
         const std::string& line = righe[j];
-        if (!inBlock && !isLineOf(line, voce.Nome, separatore)) continue;
-        if (blocco) inBlock = true;
         // The end line of a block only has to begin with the end entry's name.
         const bool endLine = startsWithName(line, fine);
-        if (endLine) inBlock = false;
         ++riga;
         if (blocco && riga == 1) griglie.origineInizio = riga;
         if (blocco && endLine && griglie.origineFine == 0) griglie.origineFine = riga;

@@ -4,6 +4,7 @@
 #include "common/FileSystem.h"
 #include "grid/Griglie.h"
 #include "paramfile/Formato.h"
+#include "paramfile/NomiCopie.h"
 #include "state/FileMessages.h"
 #include "state/StatoApplicazione.h"
 
@@ -184,7 +185,7 @@ bool SalvaFile(StatoApplicazione& stato, Griglie& griglie, const std::string& fi
         return fail(modificatoDaAltri(file).error);
     auto nuove = applicaGriglie(stato, griglie, letto->lines(), separatore, tabella);
     if (!nuove) return fail(nuove.error());
-    if (Status copia = letto->writeBackup(path + "OLD"); !copia) return fail(copia.error);
+    if (Status copia = letto->writeBackup(copiaDiGriglia(path)); !copia) return fail(copia.error);
     const auto scritto = sostituisciConAvviso(*letto, *nuove, dialoghi);
     if (!scritto) return fail(scritto.error());
     griglie.salvato(path, *scritto);

@@ -1,5 +1,6 @@
 #include "machine/EditoriGuidati.h"
 
+#include "history/SorveglianzaFinestre.h"
 #include "machine/ApriEditor.h"
 #include "machine/FormArrayDiString.h"
 #include "machine/FormCartellaString.h"
@@ -45,5 +46,11 @@ bool MostraEditore(StatoApplicazione& stato, DialoghiFinestre& finestre, QWidget
 
 void ApriEditorGuidato(const std::string& file, StatoApplicazione& stato,
                        DialoghiFinestre& finestre, QWidget* parent) {
-    ApriEditor(file, stato, finestre, [&] { return MostraEditore(stato, finestre, parent); });
+    // When someone else changes the file while the editor is open and the user wants it read
+    // again, the editor closes without saving and the parameter is read and shown anew.
+    for (bool ancora = true; ancora;) {
+        EditoreOsservato osservato(finestre, file, stato.ParametroCorrente);
+        ApriEditor(file, stato, osservato, [&] { return MostraEditore(stato, osservato, parent); });
+        ancora = osservato.ricaricato();
+    }
 }

@@ -3,6 +3,7 @@
 #include "common/Dialoghi.h"
 #include "common/Orario.h"
 #include "common/Text.h"
+#include "paramfile/NomiCopie.h"
 #include "paramfile/ParamFile.h"
 #include "state/FileMessages.h"
 #include "state/ParametroCorrente.h"
@@ -34,7 +35,7 @@ std::string MantieniCommento(const std::string& vecchia, const std::string& nuov
 }
 
 std::string NomeCopiaOld(const std::string& file, const std::tm& ora) {
-    return file + ".OLD" + orarioCopia(ora);
+    return copiaGuidata(file, ora);
 }
 
 namespace {

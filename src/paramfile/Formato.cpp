@@ -134,6 +134,18 @@ std::vector<std::string> CampiDellaRiga(const std::string& riga, const std::stri
     return valori;
 }
 
+std::vector<size_t> tableLines(const std::vector<std::string>& lines, std::string_view name,
+                               std::string_view endName, const std::string& separator, bool block) {
+    std::vector<size_t> found;
+    bool inBlock = false;
+    for (size_t j = 0; j < lines.size(); ++j) {
+        if (!inBlock && !isLineOf(lines[j], name, separator)) continue;
+        inBlock = block && !startsWithName(lines[j], endName);
+        found.push_back(j);
+    }
+    return found;
+}
+
 Result<BlockExtent> findBlock(const std::vector<std::string>& lines, std::string_view beginName,
                               std::string_view endName, const std::string& separator) {
     const std::string name(beginName);

@@ -73,6 +73,13 @@ PosizioniRighe TrovaRighe(const std::vector<std::string>& linee, const std::stri
 // The values of a row: the line before its trailing comment, split at the separator, trimmed.
 std::vector<std::string> CampiDellaRiga(const std::string& riga, const std::string& separatore);
 
+// The lines of a table or block parameter as the table grid takes them, in file order: for a
+// table every line of name; for a block every line from a line of name up to and including the
+// next line that begins with endName (or the file's last line), again from each later line of
+// name. For a well-formed block that is the extent findBlock gives.
+std::vector<size_t> tableLines(const std::vector<std::string>& lines, std::string_view name,
+                               std::string_view endName, const std::string& separator, bool block);
+
 // Where a block stands: its begin line and its end line, both included.
 struct BlockExtent {
     size_t begin = 0;

@@ -37,6 +37,11 @@ std::string separatorOfName(const std::string& name) {
                                : fileKind(FileParametri::Macchina).separator;
 }
 
+std::string filePostProcessor(const std::string& valore) {
+    if (valore.find('.') != std::string::npos) return valore;
+    return valore + "." + fileKind(FileParametri::PostProcessor).extension;
+}
+
 std::string machineFile(const std::string& machine) {
     const FileKindInfo& mac = fileKind(FileParametri::Macchina);
     return mac.folder + machine + "." + mac.extension;

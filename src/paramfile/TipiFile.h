@@ -31,5 +31,9 @@ std::string EstensioneFile(const std::string& nome);
 // The separator of a file named so: "=" for a name ending in INI (any case), "|" for any other.
 std::string separatorOfName(const std::string& name);
 
+// The post-processor file a machine file names under TXTPOST-PROCESSOR: the value as written,
+// with ".TXT" added when it holds no point.
+std::string filePostProcessor(const std::string& valore);
+
 // The machine file of a machine, relative to PercorsoBase: "MAC\" + machine + ".MAC".
 std::string machineFile(const std::string& machine);

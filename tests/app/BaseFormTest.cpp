@@ -112,6 +112,8 @@ TEST_F(BaseFormTest, MenuTreeAsDesigned) {
                      "    PostProcessor (disabled)\n"
                      "    Personalizzazioni (disabled)\n"
                      "    Tutti (disabled)\n"
+                     "  &Storico\u2026\n"
+                     "  &Confronta macchine\u2026\n"
                      "  &Settaggi\n"
                      "    Config avanzata (not marked)\n"
                      "    Config regole (not marked)\n"
