@@ -759,9 +759,11 @@ TORRETTA_FILA_1 = (
     ["12:1:A_"] * 4 + ["31:2:B_"] * 3 + ["31:2:BR"] + ["50:3:C_"] * 2 + ["50:3:CR"] + ["88:4:D_"] * 2
     + [""] + ["12:1:A_"] * 5 + ["31:2:B_"] * 2 + ["114:5:E_"] + ["0:1:A"] + ["", ""]
 )
+# The last station of the last row holds a tool: the turret editor adds a row only after a row
+# whose last station is filled.
 TORRETTA_FILA_2 = (
     ["12:1:A_"] * 6 + ["31:2:BR"] * 2 + ["50:3:C_"] * 3 + [""] * 4 + ["24:1:A_"] * 5 + ["76:4:DR"]
-    + ["88:4:D_"] * 2 + ["", ""]
+    + ["88:4:D_"] * 2 + ["", "114:5:E_"]
 )
 
 PUNZONATRICE = """

@@ -2,6 +2,8 @@
 
 #include "app/Avvio.h"
 #include "app/SelezioneMacchina.h"
+#include "history/ConfrontoMacchineForm.h"
+#include "history/StoricoForm.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
 
@@ -138,6 +140,12 @@ void BaseForm::buildFileMenu() {
     v.ripristinaTutti = restoreEntry("Tutti", tuttiIGruppi);
     v.ripristina->setEnabled(false);
 
+    // The copies of the current machine's files, and two machines side by side.
+    addEntry(v.file, QStringLiteral("&Storico\u2026"), {},
+             [this] { MostraStorico(stato_, dialoghi_, this); });
+    addEntry(v.file, QStringLiteral("&Confronta macchine\u2026"), {},
+             [this] { MostraConfrontoMacchine(stato_, dialoghi_, this); });
+
     v.esportaRapporto = addEntry(v.file, QStringLiteral("&Esporta rapporto\u2026"), {},
                                  [this] { run(comandi_.esportaRapporto); });
     v.esportaRapporto->setEnabled(false);
@@ -219,6 +227,7 @@ bool BaseForm::avvia(bool chiedi) {
 void BaseForm::CaricaMacchine() {
     Sel_Macchina->clear();
     Sel_Macchina->clearEditText();
+    AvvisaMacchineEscluse(stato_.PercorsoBase, dialoghi_);
     for (const std::string& macchina : ElencoMacchine(stato_.PercorsoBase))
         Sel_Macchina->addItem(fromCp1252(macchina));
     if (Sel_Macchina->count() > 0) Sel_Macchina->setCurrentIndex(0);

@@ -3,6 +3,7 @@
 #include "app/BaseForm.h"
 #include "cli/Rapporto.h"
 #include "grid/ParamForm.h"
+#include "history/SorveglianzaFinestre.h"
 #include "machine/PMacchinaForm.h"
 #include "rules/Azzeramenti.h"
 #include "rules/ConfRegoleForm.h"
@@ -29,6 +30,8 @@ void collegaComandi(BaseForm& form) {
     // openings, since each opening reloads the file.
     auto* griglia = new ParamForm(
         form.stato(), form.dialoghi(), [&form] { TerminaProgramma(form.stato()); }, &form);
+    // Someone else's change of the file it shows is reported while it is open.
+    osservaGriglie(*griglia, form.stato(), form.dialoghi());
     form.comandi().configurazioneAvanzata = [griglia](BaseForm& f, FileParametri gruppo,
                                                       const std::string& nome) {
         abilita(f, griglia->esegui(gruppo, nome));

@@ -1,6 +1,7 @@
 #include "app/SelezioneMacchina.h"
 
 #include "app/Avvio.h"
+#include "common/Cp1252.h"
 #include "common/Dialoghi.h"
 #include "common/FileSystem.h"
 #include "paramfile/TipiFile.h"
@@ -36,6 +37,18 @@ std::vector<std::string> ElencoMacchine(const std::string& percorsoBase) {
     return macchine;
 }
 
+void AvvisaMacchineEscluse(const std::string& percorsoBase, Dialoghi& dialoghi) {
+    const FileKindInfo& mac = fileKind(FileParametri::Macchina);
+    std::string elenco;
+    for (const std::string& nome : files::unrepresentableFiles(percorsoBase + mac.folder))
+        if (EstensioneFile(nome) == mac.extension) elenco += "\n" + systemNameForMessage(nome);
+    if (elenco.empty()) return;
+    dialoghi.inform("Queste macchine non sono elencate: i loro nomi contengono caratteri che i "
+                    "file di Tarvo non possono scrivere. Rinominarle per modificarle." +
+                        elenco,
+                    "Attention");
+}
+
 bool SelezionaMacchina(StatoApplicazione& stato, Dialoghi& dialoghi, const std::string& macchina,
                        bool configAvanzata) {
     const std::string& base = stato.PercorsoBase;
@@ -48,7 +61,8 @@ bool SelezionaMacchina(StatoApplicazione& stato, Dialoghi& dialoghi, const std::
     const std::string programma = LeggiParametro(fileMacchina, "POST-PROCESSOR", 1, base, dialoghi);
     const std::string nomeProgramma = programma.substr(0, programma.find('.'));
     stato.NomePPR = nomeProgramma + ".EXE";
-    stato.NomeIni = LeggiParametro(base + stato.NomeTxt, "CUSTOMPAR", 1, base, dialoghi);
+    stato.NomeIni =
+        LeggiParametro(files::inFolder(base, stato.NomeTxt), "CUSTOMPAR", 1, base, dialoghi);
 
     if (configAvanzata) return stato.NomeIni != parametroInesistente;
     return descriptionFileExists(stato, dialoghi, nomeProgramma);

@@ -4,6 +4,7 @@
 #include "app/Comandi.h"
 #include "app/RigaComando.h"
 #include "cli/Cli.h"
+#include "common/Cp1252.h"
 #include "common/FileSystem.h"
 #include "common/Sistema.h"
 #include "ui/DialoghiQt.h"
@@ -18,8 +19,11 @@
 
 namespace {
 
+// Arguments are the file system's names; the program's texts are Windows-1252.
 std::vector<std::string> arguments(int argc, char** argv) {
-    return std::vector<std::string>(argv + 1, argv + argc);
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(systemNameToText(argv[i]).value_or(argv[i]));
+    return args;
 }
 
 // --help and --version answer before any display is needed.

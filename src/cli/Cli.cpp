@@ -1,7 +1,7 @@
 #include "cli/Cli.h"
 
 #include "cli/Comandi.h"
-#include "common/Utf8.h"
+#include "common/Cp1252.h"
 
 #include <iostream>
 
@@ -44,8 +44,19 @@ std::optional<int> run(int argc, char** argv) {
 
 int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err) {
     const std::string nome = argomenti.empty() ? std::string("help") : argomenti[0];
-    const Argomenti a = leggiArgomenti(
-        nome, std::vector<std::string>(argomenti.begin() + !argomenti.empty(), argomenti.end()));
+    // The program's texts, names and paths are Windows-1252; the command line is UTF-8. An
+    // argument that is no UTF-8 is taken as Windows-1252 already.
+    std::vector<std::string> testi;
+    std::string errore;
+    for (size_t i = 1; i < argomenti.size(); ++i) {
+        const auto testo = systemNameToText(argomenti[i]);
+        if (!testo && isUtf8(argomenti[i]) && errore.empty())
+            errore = "l'argomento \"" + systemNameForMessage(argomenti[i]) +
+                     "\" ha caratteri che Windows-1252 non ha";
+        testi.push_back(testo.value_or(argomenti[i]));
+    }
+    Argomenti a = leggiArgomenti(nome, testi);
+    if (a.errore.empty()) a.errore = errore;
     Contesto c(a, out, err);
     if (!a.errore.empty()) return c.uso(a.errore);
     if (a.aiuto) {
@@ -58,7 +69,7 @@ int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::os
 }
 
 void Contesto::scrivi(std::string_view cp1252) {
-    out_ << cp1252ToUtf8(cp1252);
+    out_ << textToSystemName(cp1252);
 }
 
 void Contesto::scriviUtf8(std::string_view utf8) {
@@ -66,18 +77,18 @@ void Contesto::scriviUtf8(std::string_view utf8) {
 }
 
 int Contesto::errore(std::string_view cp1252, int codice) {
-    err_ << "vantor " << a.comando << ": " << cp1252ToUtf8(cp1252) << "\n";
+    err_ << "vantor " << a.comando << ": " << textToSystemName(cp1252) << "\n";
     return codice;
 }
 
 int Contesto::uso(std::string_view cp1252) {
     errore(cp1252, esitoErrore);
-    err_ << "\n" << cp1252ToUtf8(testoAiutoComando(a.comando == "help" ? "" : a.comando));
+    err_ << "\n" << textToSystemName(testoAiutoComando(a.comando == "help" ? "" : a.comando));
     return esitoErrore;
 }
 
 void Contesto::avviso(std::string_view cp1252) {
-    err_ << "vantor " << a.comando << ": " << cp1252ToUtf8(cp1252) << "\n";
+    err_ << "vantor " << a.comando << ": " << textToSystemName(cp1252) << "\n";
 }
 
 Result<Installazione> Contesto::installazione() const {

@@ -15,9 +15,9 @@ namespace {
 void jsonFile(Json& j, const Installazione& inst, const FileCollegato& f) {
     j.beginObject().field("kind", nomeTipo(f.tipo));
     j.key("name");
-    f.nome.empty() ? j.null() : j.path(inst.mostra(f.percorso));
+    f.nome.empty() ? j.null() : j.text(inst.mostra(f.percorso));
     j.key("path");
-    f.nome.empty() ? j.null() : j.path(f.percorso);
+    f.nome.empty() ? j.null() : j.text(f.percorso);
     j.field("exists", f.esiste).endObject();
 }
 
@@ -50,7 +50,7 @@ int comandoList(Contesto& c) {
 
     if (c.a.json) {
         Json j;
-        j.beginObject().key("install").path(inst->base());
+        j.beginObject().key("install").text(inst->base());
         j.key("machines").beginArray();
         for (const Macchina& m : macchine) {
             j.beginObject().field("name", m.nome).key("files").beginArray();

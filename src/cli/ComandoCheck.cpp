@@ -52,7 +52,7 @@ void stampa(Contesto& c, const Esito& esito, size_t errori, size_t avvisi) {
         j.key("findings").beginArray();
         for (const Rilievo& r : esito.rilievi) {
             j.beginObject().field("code", r.codice).field("severity", gravita(r.gravita));
-            j.key("file").path(r.file).key("line");
+            j.key("file").text(r.file).key("line");
             r.riga ? j.number(static_cast<long long>(r.riga)) : j.null();
             j.key("name");
             r.nome.empty() ? j.null() : j.text(r.nome);

@@ -65,7 +65,7 @@ Result<std::vector<Coppia>> fileDati(Contesto& c) {
     for (auto [lato, nome] : {std::pair{&coppia.vecchio, a}, std::pair{&coppia.nuovo, b}}) {
         if (!files::isFile(nome))
             return Status::failure(ErrorCode::Missing, "Non esiste il file " + nome + ".");
-        auto letto = leggi(files::resolve(nome).string(), nome);
+        auto letto = leggi(percorsoSuDisco(nome), nome);
         if (!letto) return letto.status();
         *lato = std::move(*letto);
     }
@@ -128,9 +128,9 @@ void stampaTesto(Contesto& c, const std::vector<Coppia>& coppie) {
 
 void jsonLato(Json& j, const Lato& l) {
     j.beginObject().key("name");
-    l.mostrato.empty() ? j.null() : j.path(l.mostrato);
+    l.mostrato.empty() ? j.null() : j.text(l.mostrato);
     j.key("path");
-    l.percorso.empty() ? j.null() : j.path(l.percorso);
+    l.percorso.empty() ? j.null() : j.text(l.percorso);
     j.endObject();
 }
 

@@ -3,9 +3,9 @@
 #include "cli/Comandi.h"
 #include "cli/Json.h"
 #include "cli/Parametro.h"
+#include "common/Cp1252.h"
 #include "common/Orario.h"
 #include "common/Text.h"
-#include "common/Utf8.h"
 #include "machine/Riscrittura.h"
 #include "state/FileMessages.h"
 
@@ -15,29 +15,23 @@ namespace cli {
 
 namespace {
 
-// The values as Windows-1252 bytes; a value that would break the line is refused.
+// The values, unless one would break the line.
 Result<std::vector<std::string>> valoriDati(const std::vector<std::string>& parole,
                                             const std::string& separatore) {
     std::vector<std::string> valori;
-    for (const std::string& parola : parole) {
-        const auto v = utf8ToCp1252(parola);
-        // The value as typed cannot be shown through the Windows-1252 messages: its place can.
-        if (!v)
-            return Status::failure(ErrorCode::Invalid,
-                                   "il valore " + std::to_string(valori.size() + 1) +
-                                       " ha caratteri che i file Windows-1252 non possono tenere");
+    for (const std::string& v : parole) {
         // "'" starts a comment, and in a personalisation file "|" does too; the readers cut a
         // value at a tab.
         const std::string vietati = separatore + "'\r\n\t" + (separatore == "=" ? "|" : "");
-        if (const auto k = v->find_first_of(vietati); k != std::string::npos) {
-            const char c = (*v)[k];
+        if (const auto k = v.find_first_of(vietati); k != std::string::npos) {
+            const char c = v[k];
             const std::string quale = c == '\r' || c == '\n' ? std::string("un a capo")
                                       : c == '\t'            ? std::string("una tabulazione")
                                                              : "\"" + std::string(1, c) + "\"";
             return Status::failure(ErrorCode::Invalid,
-                                   "il valore \"" + *v + "\" non pu\xf2 contenere " + quale);
+                                   "il valore \"" + v + "\" non pu\xf2 contenere " + quale);
         }
-        valori.push_back(*v);
+        valori.push_back(v);
     }
     return valori;
 }
@@ -95,8 +89,8 @@ void jsonSet(Contesto& c, const Macchina& m, const Installazione& inst, const Fi
              const std::string& nome, const Cambio& cambio, const Esito& esito) {
     Json j;
     j.beginObject().field("machine", m.nome).key("file").beginObject();
-    j.field("kind", nomeTipo(f.tipo)).key("name").path(inst.mostra(f.percorso));
-    j.key("path").path(f.percorso).endObject();
+    j.field("kind", nomeTipo(f.tipo)).key("name").text(inst.mostra(f.percorso));
+    j.key("path").text(f.percorso).endObject();
     j.field("name", nome).key("row");
     c.a.riga ? j.number(*c.a.riga) : j.null();
     j.field("dryRun", c.a.prova).field("changed", esito.cambiato).field("written", esito.scritto);
@@ -105,7 +99,7 @@ void jsonSet(Contesto& c, const Macchina& m, const Installazione& inst, const Fi
     cambio.prima ? j.text(*cambio.prima) : j.null();
     j.key("new").text(cambio.righe[cambio.linea]);
     j.key("backup");
-    esito.copia.empty() ? j.null() : j.path(esito.copia);
+    esito.copia.empty() ? j.null() : j.text(esito.copia);
     j.endObject();
     c.scriviUtf8(j.str());
 }

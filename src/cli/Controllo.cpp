@@ -1,9 +1,9 @@
 #include "cli/Controllo.h"
 
 #include "cli/Parametro.h"
+#include "common/Cp1252.h"
 #include "common/Numeri.h"
 #include "common/Text.h"
-#include "common/Utf8.h"
 
 #include <algorithm>
 #include <cstdio>

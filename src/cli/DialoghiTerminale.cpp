@@ -1,6 +1,6 @@
 #include "cli/DialoghiTerminale.h"
 
-#include "common/Utf8.h"
+#include "common/Cp1252.h"
 
 #include <ostream>
 
@@ -12,8 +12,8 @@ Answer DialoghiTerminale::message(const std::string& text, const std::string& ti
     std::string shown;
     for (char c : text)
         if (c != '\r') shown += c;
-    err_ << "vantor: " << (title.empty() ? std::string() : cp1252ToUtf8(title) + ": ")
-         << cp1252ToUtf8(shown);
+    err_ << "vantor: " << (title.empty() ? std::string() : textToSystemName(title) + ": ")
+         << textToSystemName(shown);
     if (buttons == Buttons::YesNo) {
         err_ << " [no]\n";
         return Answer::No;

@@ -2,6 +2,7 @@
 
 #include "app/Avvio.h"
 #include "app/SelezioneMacchina.h"
+#include "common/Cp1252.h"
 #include "common/FileSystem.h"
 #include "common/Text.h"
 #include "history/Storico.h"
@@ -33,7 +34,7 @@ FileCollegato collegato(const Installazione& inst, const std::string& macchina,
     f.tipo = tipo;
     f.nome = fileDiMacchina(inst.base(), macchina, tipo);
     if (f.nome.empty()) return f;
-    f.percorso = files::resolve(inst.base() + f.nome).string();
+    f.percorso = percorsoSuDisco(inst.base() + f.nome);
     f.esiste = files::isFile(f.percorso);
     return f;
 }
@@ -45,14 +46,19 @@ void nominato(FileCollegato& f, const FileCollegato& da, const char* chiave) {
 
 } // namespace
 
+std::string percorsoSuDisco(const std::string& percorso) {
+    const std::string nome = files::resolve(percorso).string();
+    return systemNameToText(nome).value_or(nome);
+}
+
 Result<Installazione> Installazione::apri(const std::string& cartella) {
     const std::string nome = cartella.empty() ? std::string(".") : cartella;
     if (!files::isFolder(nome))
         return Status::failure(ErrorCode::Missing, "La cartella " + nome + " non esiste.");
-    std::error_code ec;
-    const auto assoluta = std::filesystem::absolute(files::resolve(nome), ec).lexically_normal();
+    const std::string assoluta =
+        files::isAbsolute(nome) ? nome : files::currentFolder() + "/" + nome;
     Installazione inst;
-    inst.base_ = SistemaBarra(assoluta.string(), false);
+    inst.base_ = percorsoSuDisco(std::filesystem::path(assoluta).lexically_normal().string());
     if (inst.base_.empty() || inst.base_.back() != '/') inst.base_ += '/';
     if (!files::isFile(inst.base_ + fileCnf))
         return Status::failure(ErrorCode::Invalid, "La cartella " + nome +
@@ -67,7 +73,7 @@ std::vector<std::string> Installazione::macchine() const {
 }
 
 Result<Macchina> Installazione::macchina(const std::string& nome) const {
-    const std::string mac = files::resolve(base_ + machineFile(nome)).string();
+    const std::string mac = percorsoSuDisco(base_ + machineFile(nome));
     if (nome.empty() || !files::isFile(mac))
         return Status::failure(ErrorCode::Missing,
                                "La macchina " + nome + " non c'\xe8: manca " + mostra(mac) + ".");
@@ -92,7 +98,7 @@ std::string Installazione::lingua() const {
 }
 
 std::string Installazione::fileImpostazioni() const {
-    return files::resolve(base_ + "ORBA-VANTOR.INI").string();
+    return percorsoSuDisco(base_ + "ORBA-VANTOR.INI");
 }
 
 } // namespace cli

@@ -32,6 +32,10 @@ struct Macchina {
     }
 };
 
+// The path as the disk spells it, each component found without regard to case; the program's
+// Windows-1252 text, as every path it keeps.
+std::string percorsoSuDisco(const std::string& percorso);
+
 class Installazione {
 public:
     // The folder must hold ORBA-GEN.CNF. Errors: Missing (no folder), Invalid (no installation).

@@ -1,6 +1,6 @@
 #include "cli/Json.h"
 
-#include "common/Utf8.h"
+#include "common/Cp1252.h"
 
 #include <cstdio>
 
@@ -85,13 +85,7 @@ void Json::quoted(std::string_view utf8) {
 
 Json& Json::text(std::string_view cp1252) {
     beforeValue();
-    quoted(cp1252ToUtf8(cp1252));
-    return *this;
-}
-
-Json& Json::path(std::string_view path) {
-    beforeValue();
-    quoted(anyToUtf8(path));
+    quoted(textToSystemName(cp1252));
     return *this;
 }
 

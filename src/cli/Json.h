@@ -1,7 +1,6 @@
 #pragma once
 // A small JSON writer: the command line's documents are written by the core without any library.
-// Texts come in as the files hold them (Windows-1252) and go out as UTF-8; paths that are valid
-// UTF-8 already stay as they are.
+// Texts come in as the program keeps them (Windows-1252, paths included) and go out as UTF-8.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +17,6 @@ public:
     Json& key(std::string_view name);
 
     Json& text(std::string_view cp1252);
-    Json& path(std::string_view path);
     Json& number(long long value);
     Json& boolean(bool value);
     Json& null();

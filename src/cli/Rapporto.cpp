@@ -117,7 +117,7 @@ std::array<std::string, 3> copieDiLavoro(const StatoApplicazione& stato,
     std::array<std::string, 3> copie;
     for (const CopiaFile& c : ElencoCopie(stato, macchina))
         if (c.origine == OrigineCopia::Lavoro)
-            copie[static_cast<size_t>(c.tipo)] = files::resolve(c.percorso).string();
+            copie[static_cast<size_t>(c.tipo)] = percorsoSuDisco(c.percorso);
     return copie;
 }
 

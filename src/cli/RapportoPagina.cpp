@@ -2,7 +2,7 @@
 #include "cli/Json.h"
 #include "cli/NomiJson.h"
 #include "cli/Rapporto.h"
-#include "common/Utf8.h"
+#include "common/Cp1252.h"
 
 #include <algorithm>
 
@@ -33,14 +33,9 @@ std::string escaped(std::string_view testo) {
     return out;
 }
 
-// Windows-1252 text for the page: HTML's own characters escaped, then UTF-8.
+// Text for the page: HTML's own characters escaped, then UTF-8.
 std::string h(std::string_view testo) {
-    return cp1252ToUtf8(escaped(testo));
-}
-
-// A path for the page: file names are bytes of the file system, UTF-8 as a rule.
-std::string hp(std::string_view percorso) {
-    return anyToUtf8(escaped(percorso));
+    return textToSystemName(escaped(testo));
 }
 
 const char* const stile = R"(<style>
@@ -88,8 +83,8 @@ void tabellaFile(std::string& o, const Rapporto& r) {
     for (size_t i = 0; i < r.file.size(); ++i) {
         const FileRapporto& f = r.file[i];
         o += "<tr><td>" + std::string(tipi[i]) + "</td><td class=\"t\">" +
-             (f.mostrato.empty() ? "<span class=\"nota\">nessuno</span>" : hp(f.mostrato)) +
-             "</td><td class=\"t\">" + hp(f.file.percorso) + "</td><td>" +
+             (f.mostrato.empty() ? "<span class=\"nota\">nessuno</span>" : h(f.mostrato)) +
+             "</td><td class=\"t\">" + h(f.file.percorso) + "</td><td>" +
              (f.file.esiste ? h(f.data) : "<b>manca</b>") + "</td><td>" +
              (f.file.esiste ? std::to_string(f.byte) : "") + "</td></tr>\n";
     }
@@ -134,8 +129,8 @@ void tabellaParametro(std::string& o, const ParametroRapporto& p, bool segni) {
 }
 
 void sezioneFile(std::string& o, const FileRapporto& f, const char* titolo) {
-    o += "<h2>" + std::string(titolo) + (f.mostrato.empty() ? "" : ": " + hp(f.mostrato)) +
-         "</h2>\n";
+    o +=
+        "<h2>" + std::string(titolo) + (f.mostrato.empty() ? "" : ": " + h(f.mostrato)) + "</h2>\n";
     if (f.mostrato.empty())
         return void(o += "<p class=\"nota\">La macchina non nomina questo file.</p>\n");
     if (!f.file.esiste) return void(o += "<p><b>Il file non esiste.</b></p>\n");
@@ -144,7 +139,7 @@ void sezioneFile(std::string& o, const FileRapporto& f, const char* titolo) {
     if (segni)
         o += "<p class=\"nota\">&#x2260; " +
              h("segna ci\xf2 che \xe8 cambiato rispetto alla copia di lavoro presa all'avvio") +
-             " (" + hp(f.copiaDiLavoro) + ").</p>\n";
+             " (" + h(f.copiaDiLavoro) + ").</p>\n";
     righeSingole(o, f, segni);
     for (const ParametroRapporto& p : f.parametri)
         if (p.forma != Forma::Riga || p.righe.size() != 1) tabellaParametro(o, p, segni);
@@ -172,15 +167,15 @@ void jsonRiga(Json& j, const RigaRapporto& r) {
 
 void jsonFile(Json& j, const FileRapporto& f) {
     j.beginObject().field("kind", nomeTipo(f.file.tipo)).key("name");
-    f.mostrato.empty() ? j.null() : j.path(f.mostrato);
+    f.mostrato.empty() ? j.null() : j.text(f.mostrato);
     j.key("path");
-    f.mostrato.empty() ? j.null() : j.path(f.file.percorso);
+    f.mostrato.empty() ? j.null() : j.text(f.file.percorso);
     j.field("exists", f.file.esiste).key("error");
     f.errore.empty() ? j.null() : j.text(f.errore);
     j.key("modified");
     f.data.empty() ? j.null() : j.text(f.data);
     j.field("bytes", static_cast<long long>(f.byte)).key("workingCopy");
-    f.copiaDiLavoro.empty() ? j.null() : j.path(f.copiaDiLavoro);
+    f.copiaDiLavoro.empty() ? j.null() : j.text(f.copiaDiLavoro);
     j.key("parameters").beginArray();
     for (const ParametroRapporto& p : f.parametri) {
         j.beginObject().field("name", p.nome).field("shape", nomeForma(p.forma));
@@ -209,7 +204,7 @@ std::string paginaRapporto(const Rapporto& r) {
                     "Configurazione di " +
                     h(r.macchina) + "</title>\n" + stile + "\n</head>\n<body>\n";
     o += "<h1>Configurazione della macchina " + h(r.macchina) + "</h1>\n";
-    o += "<p>Installazione: <span class=\"t\">" + hp(r.installazione) + "</span></p>\n";
+    o += "<p>Installazione: <span class=\"t\">" + h(r.installazione) + "</span></p>\n";
     o += "<p>Rapporto del " + h(r.data) + "</p>\n";
     tabellaFile(o, r);
     const char* titoli[] = {"File della macchina", "File del post-processor",
@@ -220,7 +215,7 @@ std::string paginaRapporto(const Rapporto& r) {
 
 std::string jsonRapporto(const Rapporto& r) {
     Json j;
-    j.beginObject().field("machine", r.macchina).key("install").path(r.installazione);
+    j.beginObject().field("machine", r.macchina).key("install").text(r.installazione);
     j.field("generated", r.data).field("language", r.lingua).key("files").beginArray();
     for (const FileRapporto& f : r.file) jsonFile(j, f);
     j.endArray().endObject();

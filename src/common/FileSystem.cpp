@@ -1,5 +1,6 @@
 #include "common/FileSystem.h"
 
+#include "common/Cp1252.h"
 #include "common/Text.h"
 
 #include <algorithm>
@@ -161,17 +162,31 @@ std::string normalise(const std::string& path) {
     return p;
 }
 
-// The entry of folder whose name equals name: exactly if there is one, else without regard to case.
+// A name on disk as Windows-1252 text: UTF-8 names are converted (nullopt when a character has
+// no Windows-1252 form); a name that is not UTF-8 is taken as it stands.
+std::optional<std::string> entryText(const std::string& raw) {
+    if (auto text = systemNameToText(raw)) return text;
+    if (isUtf8(raw)) return std::nullopt;
+    return raw;
+}
+
+// The entry of folder whose name equals name (Windows-1252 text): exactly if there is one, else
+// without regard to case.
 std::optional<stdfs::path> findEntry(const stdfs::path& folder, const std::string& name) {
     std::error_code ec;
-    const stdfs::path exact = folder / name;
+    const stdfs::path exact = folder / textToSystemName(name);
     if (stdfs::exists(stdfs::symlink_status(exact, ec))) return exact;
     std::optional<stdfs::path> found;
+    std::string foundText;
     for (stdfs::directory_iterator it(folder.empty() ? stdfs::path(".") : folder, ec), end;
          !ec && it != end; it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
-        if (equalsNoCase(entry, name) && (!found || entry < found->filename().string()))
-            found = folder / entry;
+        const std::string raw = it->path().filename().string();
+        const auto text = entryText(raw);
+        if (!text || !equalsNoCase(*text, name)) continue;
+        if (!found || *text < foundText) {
+            found = folder / raw;
+            foundText = *text;
+        }
     }
     return found;
 }
@@ -521,7 +536,7 @@ stdfs::path resolve(const std::string& path) {
         start = end + 1;
         if (part.empty()) continue;
         if (part == "." || part == ".." || !lookup) {
-            result /= part;
+            result /= textToSystemName(part);
             continue;
         }
         // Windows ignores blanks and points at the end of a name, and the files rely on it
@@ -533,7 +548,7 @@ stdfs::path resolve(const std::string& path) {
         if (found) {
             result = *found;
         } else {
-            result /= part;
+            result /= textToSystemName(part);
             lookup = false;
         }
     }
@@ -560,10 +575,11 @@ std::vector<std::string> listFiles(const std::string& folder) {
     std::error_code ec;
     for (stdfs::directory_iterator it(resolve(folder), ec), end; !ec && it != end;
          it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+        const std::string raw = it->path().filename().string();
         std::error_code ec2;
-        if (name.empty() || name[0] == '.' || !it->is_regular_file(ec2)) continue;
-        names.push_back(name);
+        if (raw.empty() || raw[0] == '.' || !it->is_regular_file(ec2)) continue;
+        // A name the files cannot hold is left out (unrepresentableFiles lists it).
+        if (auto name = entryText(raw)) names.push_back(std::move(*name));
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         const std::string ua = upper(a), ub = upper(b);
@@ -677,7 +693,31 @@ Status removeFolder(const std::string& path) {
 
 std::string currentFolder() {
     std::error_code ec;
-    return stdfs::current_path(ec).string();
+    const std::string raw = stdfs::current_path(ec).string();
+    return entryText(raw).value_or(raw);
+}
+
+std::vector<std::string> unrepresentableFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (stdfs::directory_iterator it(resolve(folder), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string raw = it->path().filename().string();
+        std::error_code ec2;
+        if (raw.empty() || raw[0] == '.' || !it->is_regular_file(ec2)) continue;
+        if (!entryText(raw)) names.push_back(raw);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool isAbsolute(const std::string& path) {
+    return (!path.empty() && (path[0] == '/' || path[0] == '\\')) ||
+           (path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/'));
+}
+
+std::string inFolder(const std::string& folder, const std::string& name) {
+    return isAbsolute(name) ? name : folder + name;
 }
 
 Status changeFolder(const std::string& path) {

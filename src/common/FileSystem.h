@@ -48,7 +48,18 @@ Status createFolder(const std::string& path);
 // Removes a folder and everything in it.
 Status removeFolder(const std::string& path);
 
+// The current folder as Windows-1252 text.
 std::string currentFolder();
+
+// Names on disk are UTF-8; the program's texts, paths included, are Windows-1252. The files of a
+// folder whose names have no Windows-1252 form (left out of listFiles), as they stand on disk.
+std::vector<std::string> unrepresentableFiles(const std::string& folder);
+
+// A path that starts at a root ("/", "\") or a drive ("C:\").
+bool isAbsolute(const std::string& path);
+// The name under the folder (folder ends with its separator), or the name as it is when it is
+// an absolute path (what the "..." buttons of file parameters store).
+std::string inFolder(const std::string& folder, const std::string& name);
 Status changeFolder(const std::string& path);
 
 // Errors: Missing, NotAFile, Unreadable.

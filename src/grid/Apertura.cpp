@@ -29,21 +29,25 @@ Apertura open(const Comando& comando, StatoApplicazione& stato, Griglie& griglie
               const std::string& file, Dialoghi& dialoghi) {
     const FileKindInfo& kind = fileKind(comando.tipo);
     Apertura esito{comando.ripristino, false, file, kind.separator};
-    kind.fillCatalog(stato.Catalogo);
-    if (kind.sortedCatalog) OrdinaCatalogo(stato.Catalogo, kind.entries, 1);
-    Griglia& grid = griglie.GrigliaParametri;
     // Columns a command does not set keep the width they had.
-    for (auto [column, twips] : comando.larghezze) grid.setColumnWidth(column, twips);
-    {
-        Griglia::Batch batch(grid);
-        grid.setDataRows(kind.entries);
-        griglie.PulisciGriglia();
-    }
+    for (auto [column, twips] : comando.larghezze)
+        griglie.GrigliaParametri.setColumnWidth(column, twips);
+    preparaGriglia(comando.tipo, stato, griglie);
     esito.caricato = CaricaFile(stato, griglie, file, kind.entries, esito.separatore, dialoghi);
     return esito;
 }
 
 } // namespace
+
+void preparaGriglia(FileParametri tipo, StatoApplicazione& stato, Griglie& griglie) {
+    const FileKindInfo& kind = fileKind(tipo);
+    kind.fillCatalog(stato.Catalogo);
+    if (kind.sortedCatalog) OrdinaCatalogo(stato.Catalogo, kind.entries, 1);
+    Griglia& grid = griglie.GrigliaParametri;
+    Griglia::Batch batch(grid);
+    grid.setDataRows(kind.entries);
+    griglie.PulisciGriglia();
+}
 
 std::string fileDi(FileParametri tipo, const StatoApplicazione& stato,
                    const std::string& macchina) {

@@ -30,6 +30,10 @@ struct Apertura {
 // The file of a kind, relative to PercorsoBase: "MAC\" + macchina + ".MAC", NomeTxt or NomeIni.
 std::string fileDi(FileParametri tipo, const StatoApplicazione& stato, const std::string& macchina);
 
+// The catalog of the kind re-created (sorted when the kind wants it) and the parameter grid
+// emptied to one row per entry: where every loading of a file of that kind starts.
+void preparaGriglia(FileParametri tipo, StatoApplicazione& stato, Griglie& griglie);
+
 Apertura ApriMacchina(StatoApplicazione& stato, Griglie& griglie, const std::string& macchina,
                       Dialoghi& dialoghi);
 Apertura ApriPostProcessor(StatoApplicazione& stato, Griglie& griglie, const std::string& file,

@@ -1,5 +1,6 @@
 #include "grid/Caricamento.h"
 
+#include "common/FileSystem.h"
 #include "common/Text.h"
 #include "grid/Griglie.h"
 #include "paramfile/Formato.h"
@@ -116,7 +117,8 @@ void caricaRighe(StatoApplicazione& stato, Griglie& griglie, const std::vector<s
 bool CaricaFile(StatoApplicazione& stato, Griglie& griglie, const std::string& file, int voci,
                 const std::string& separatore, Dialoghi& dialoghi) {
     const auto letto =
-        leggiPerFinestra(stato.PercorsoBase + file, stato.PercorsoBase, dialoghi, separatore);
+        leggiPerFinestra(files::inFolder(stato.PercorsoBase, file), stato.PercorsoBase, dialoghi,
+                         separatore);
     if (!letto) return false;
     griglie.letto(false, letto->path(), *letto->fingerprint());
     caricaRighe(stato, griglie, letto->lines(), voci, separatore);
@@ -161,7 +163,8 @@ void caricaRigheTabella(StatoApplicazione& stato, Griglie& griglie,
 bool CaricaTabella(StatoApplicazione& stato, Griglie& griglie, const std::string& file, int indice,
                    const std::string& separatore, Dialoghi& dialoghi) {
     const auto letto =
-        leggiPerFinestra(stato.PercorsoBase + file, stato.PercorsoBase, dialoghi, separatore);
+        leggiPerFinestra(files::inFolder(stato.PercorsoBase, file), stato.PercorsoBase, dialoghi,
+                         separatore);
     if (!letto) return false;
     griglie.letto(true, letto->path(), *letto->fingerprint());
     caricaRigheTabella(stato, griglie, letto->lines(), indice, separatore);

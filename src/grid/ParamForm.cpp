@@ -5,6 +5,7 @@
 #include "grid/ParamMultiForm.h"
 #include "grid/Settaggi.h"
 #include "grid/Salvataggio.h"
+#include "history/StoricoForm.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
 #include "ui/GrigliaModel.h"
@@ -97,6 +98,13 @@ void ParamForm::buildLayout() {
     for (QPushButton* b : {Command3, Command1, ESC}) b->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &ParamForm::Command1_Click);
     connect(ESC, &QPushButton::clicked, this, &ParamForm::ESC_Click);
+
+    // The copies of the file shown, to compare with it and take values back from.
+    Storico = new QPushButton("Storico", this);
+    Storico->setObjectName("Storico");
+    Storico->setGeometry(twips(4365), twips(5070), twips(1695), twips(570));
+    Storico->setAutoDefault(false);
+    connect(Storico, &QPushButton::clicked, this, &ParamForm::Storico_Click);
 }
 
 QRadioButton* ParamForm::optionButton(FileParametri tipo) const {
@@ -180,6 +188,10 @@ void ParamForm::Command3_Click() {
     Command3->setEnabled(false);
     griglie_.PulisciGriglia();
     accept();
+}
+
+void ParamForm::Storico_Click() {
+    storicoDaGriglia(*this, stato_, dialoghi_, macchina_);
 }
 
 void ParamForm::keyPressEvent(QKeyEvent* event) {

@@ -56,6 +56,7 @@ private:
     void Command1_Click();
     void ESC_Click();
     void Command3_Click();
+    void Storico_Click();
     void Parametri_DblClick(const QModelIndex& index);
     void Parametri_KeyPress(char c);
     void apriTabella(int riga);
@@ -75,5 +76,6 @@ private:
     QRadioButton* Option3 = nullptr;
     QPushButton* Command3 = nullptr;
     QPushButton* Command1 = nullptr;
+    QPushButton* Storico = nullptr;
     QPushButton* ESC = nullptr;
 };

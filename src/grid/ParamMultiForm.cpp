@@ -104,6 +104,8 @@ void ParamMultiForm::buildLayout() {
 bool ParamMultiForm::apri(const std::string& file, int16_t indice,
                           std::optional<FileDaSalvare> salvataggio) {
     if (!ApriTabella(stato_, griglie_, file, indice, dialoghi_)) return false;
+    file_ = file;
+    indice_ = indice;
     salvataggio_ = std::move(salvataggio);
     const Griglia& grid = griglie_.GrigliaTabella;
     for (int c = 0; c < grid.columnCount(); ++c)
@@ -115,6 +117,17 @@ bool ParamMultiForm::apri(const std::string& file, int16_t indice,
     ParametriMulti->scrollToTop();
     ParametriMulti->setFocus();
     dialoghi_.showModal(*this);
+    return true;
+}
+
+bool ParamMultiForm::modificata() const {
+    return Command3->isEnabled();
+}
+
+bool ParamMultiForm::ricarica() {
+    if (!ApriTabella(stato_, griglie_, file_, indice_, dialoghi_)) return false;
+    Command3->setEnabled(false);
+    showCurrentCell();
     return true;
 }
 

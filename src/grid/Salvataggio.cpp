@@ -170,7 +170,7 @@ Result<std::vector<std::string>> applicaGriglie(const StatoApplicazione& stato,
 
 bool SalvaFile(StatoApplicazione& stato, Griglie& griglie, const std::string& file,
                const std::string& separatore, bool tabella, Dialoghi& dialoghi) {
-    const std::string path = stato.PercorsoBase + file;
+    const std::string path = files::inFolder(stato.PercorsoBase, file);
     const std::string untouched = "\nIl file " + file + " non \xe8 stato modificato.";
     const auto fail = [&](const std::string& why) {
         dialoghi.message(why + untouched, "File Error", Buttons::Ok);

@@ -5,7 +5,9 @@
 #include "paramfile/Formato.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <unordered_map>
 
 namespace {
 
@@ -48,31 +50,64 @@ struct Assignment {
     std::vector<std::string> unknownOrder;  // keys in order of appearance
 };
 
-// Blocks first, since their lines may be any text; then every other entry's lines among those
-// left; then the lines no entry takes, by key.
+// The catalog entry each line belongs to (isLineOf), 0 for none: a line can belong only to a name
+// that is an upper-cased beginning of it, so each line is looked up by its beginnings.
+std::vector<size_t> ownersOf(const Lines& lines, const Catalogo& catalogo,
+                             const std::string& separator) {
+    std::unordered_map<std::string, size_t> byName;
+    size_t longest = 0;
+    for (size_t i = 1; i < catalogo.size(); ++i) {
+        if (catalogo[i].Nome.empty()) continue;
+        byName.emplace(upper(catalogo[i].Nome), i);
+        longest = std::max(longest, catalogo[i].Nome.size());
+    }
+    // A name ends where the line ends or at a blank, a tab, an apostrophe or the separator.
+    const auto nameMayEnd = [&](std::string_view line, size_t p) {
+        return p == line.size() || line[p] == ' ' || line[p] == '\t' || line[p] == '\'' ||
+               line.substr(p, separator.size()) == separator;
+    };
+    std::vector<size_t> owners(lines.size(), 0);
+    for (size_t j = 0; j < lines.size(); ++j) {
+        const std::string head = upper(std::string_view(lines[j]).substr(0, longest));
+        for (size_t p = 1; p <= head.size() && owners[j] == 0; ++p) {
+            if (!nameMayEnd(lines[j], p)) continue;
+            const auto found = byName.find(head.substr(0, p));
+            if (found != byName.end() &&
+                isLineOf(lines[j], catalogo[found->second].Nome, separator))
+                owners[j] = found->second;
+        }
+    }
+    return owners;
+}
+
+// Blocks first, since their lines may be any text, as the table loader takes them (tableLines);
+// then every other entry's lines among those left; then the lines no entry takes, by key.
 Assignment assign(const Lines& lines, const Catalogo& catalogo, const std::string& separator) {
     Assignment a;
     a.entries.resize(catalogo.size());
+    const std::vector<size_t> owners = ownersOf(lines, catalogo, separator);
     std::vector<bool> taken(lines.size(), false);
-    const auto take = [&](size_t i, const Indices& found) {
-        for (size_t j : found)
+    std::vector<bool> begins(catalogo.size(), false);
+    for (size_t owner : owners) begins[owner] = beginsBlock(catalogo, owner);
+    for (size_t i = 1; i < catalogo.size(); ++i) {
+        if (!begins[i]) continue;
+        for (size_t j :
+             tableLines(lines, catalogo[i].Nome, endNameOf(catalogo, i), separator, true))
             if (!taken[j]) {
                 taken[j] = true;
                 a.entries[i].push_back(j);
             }
-    };
-    for (size_t i = 1; i < catalogo.size(); ++i)
-        if (beginsBlock(catalogo, i))
-            take(i, tableLines(lines, catalogo[i].Nome, endNameOf(catalogo, i), separator, true));
-    for (size_t i = 1; i < catalogo.size(); ++i)
-        if (!beginsBlock(catalogo, i) && !catalogo[i].Nome.empty())
-            take(i, tableLines(lines, catalogo[i].Nome, {}, separator, false));
+    }
     for (size_t j = 0; j < lines.size(); ++j) {
-        if (taken[j] || isBlank(lines[j]) || isCommentLine(lines[j])) continue;
-        const std::string key = ChiaveRiga(lines[j], separator);
-        auto& found = a.unknown[key];
-        if (found.empty()) a.unknownOrder.push_back(key);
-        found.push_back(j);
+        if (taken[j]) continue;
+        if (owners[j] != 0) {
+            a.entries[owners[j]].push_back(j);
+        } else if (!isBlank(lines[j]) && !isCommentLine(lines[j])) {
+            const std::string key = ChiaveRiga(lines[j], separator);
+            auto& found = a.unknown[key];
+            if (found.empty()) a.unknownOrder.push_back(key);
+            found.push_back(j);
+        }
     }
     return a;
 }
@@ -208,19 +243,26 @@ Differenza compare(const Lines& oldLines, const Indices& o, const Lines& newLine
     return d;
 }
 
-Catalogo catalogOf(FileParametri tipo) {
-    const FileKindInfo& kind = fileKind(tipo);
-    Catalogo catalogo;
-    kind.fillCatalog(catalogo);
-    if (kind.sortedCatalog) OrdinaCatalogo(catalogo, kind.entries, 1);
-    return catalogo;
+// The catalog of each kind, as the grid shows it: made once, since sorting it is not cheap and
+// the history compares many copies.
+const Catalogo& catalogOf(FileParametri tipo) {
+    static const std::array<Catalogo, 3> catalogs = [] {
+        std::array<Catalogo, 3> all;
+        for (const FileKindInfo& kind : fileKinds()) {
+            Catalogo& catalogo = all[static_cast<size_t>(kind.kind)];
+            kind.fillCatalog(catalogo);
+            if (kind.sortedCatalog) OrdinaCatalogo(catalogo, kind.entries, 1);
+        }
+        return all;
+    }();
+    return catalogs[static_cast<size_t>(tipo)];
 }
 
 } // namespace
 
 std::vector<Differenza> confrontaRighe(const Lines& vecchie, const Lines& nuove, FileParametri tipo,
                                        bool conUguali) {
-    const Catalogo catalogo = catalogOf(tipo);
+    const Catalogo& catalogo = catalogOf(tipo);
     const std::string separator = fileKind(tipo).separator;
     const Assignment oldA = assign(vecchie, catalogo, separator);
     const Assignment newA = assign(nuove, catalogo, separator);

@@ -1,12 +1,15 @@
 #pragma once
 // What every typed editor shares: ESC, SALVA (default), ADD and DEL along the top, the frame with
-// the parameter's description, the caption from the current machine, and value boxes that
-// select their whole text when they take the focus.
-#include <QDialog>
+// the parameter's description and the captions of its values from the settings file, the caption
+// from the current machine, and value boxes that select their whole text when they take the
+// focus. Each editor adds its layout and its own rules.
+#include "ui/FinestraModale.h"
+
 #include <QLineEdit>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <string>
 
 class DialoghiFinestre;
 class QGroupBox;
@@ -29,12 +32,14 @@ protected:
 struct AnatomiaEditore {
     QSize form;
     QRect esc, ok, add, del;
-    bool addDelGrassetto; // ADD and DEL in bold 8.25 point
-    const char* titoloDescrizione;
+    // Sizes in points of the bold fonts of ADD and DEL; 0 keeps the form's own font.
+    double puntiAdd = 0, puntiDel = 0;
+    const char* titoloDescrizione = "Descrizione parametro";
     QRect frameDescrizione, descrizione;
+    bool descrizioneGrassetto = true;
 };
 
-class FormEditore : public QDialog {
+class FormEditore : public FinestraModale {
 public:
     FormEditore(StatoApplicazione& stato, DialoghiFinestre& finestre,
                 const AnatomiaEditore& anatomia, QWidget* parent);
@@ -46,14 +51,20 @@ public:
     QGroupBox* Frame1;
     QLabel* DescrizioneP;
 
+    // Blanks the captions, reads the descriptions of the parameter from the settings file and
+    // shows the general one in DescrizioneP and each value's in its caption.
+    void InsLabel_MDS();
+
 protected:
     virtual void salva() = 0;
     virtual void aggiungi() = 0;
     virtual void elimina() = 0;
 
-    // Esc presses ESC_B.
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    // The captions of the values: how many the form has, and showing one.
+    virtual int numeroDidascalie() const = 0;
+    virtual void didascalia(int i, const QString& testo) = 0;
+    // The last value caption read from the settings file.
+    virtual int ultimaDidascalia();
 
     ParametroCorrente& parametro();
     TabellaValori& tabella();
@@ -61,15 +72,9 @@ protected:
     void chiudiSalvando();
     // A message with the application's title and an OK button.
     void avvisa(const std::string& testo);
-    // The DEL question of the single-row editors.
-    bool confermaEliminazione();
+    // A DEL question (title "Questions", Yes and No); true on Yes.
+    bool confermaEliminazione(const std::string& domanda = "Vuoi eliminare il parametro?");
 
     StatoApplicazione& stato_;
     DialoghiFinestre& finestre_;
 };
-
-// Places a form in the middle of its screen.
-void centraSulloSchermo(QWidget& form);
-
-// Fonts of the editors: the form's own, and the bold ones of the command buttons.
-QFont fontGrassetto(QFont base, double punti);

@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 
-
 struct PulsanteParametro {
     const char* controllo; // control name, e.g. "TESTA_B"
     const char* caption;

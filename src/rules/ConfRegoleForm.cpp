@@ -1,7 +1,6 @@
 #include "rules/ConfRegoleForm.h"
 
 #include "common/Numeri.h"
-#include "machine/Descrizioni.h"
 #include "rules/Regole.h"
 #include "state/StatoApplicazione.h"
 #include "ui/Cp1252.h"
@@ -21,8 +20,8 @@ const AnatomiaEditore anatomia = {
     .ok = {88, 8, 97, 33},
     .add = {192, 8, 81, 25},
     .del = {280, 8, 65, 25},
-    .addDelGrassetto = true,
-    .titoloDescrizione = "Descrizione parametro",
+    .puntiAdd = 9.75,
+    .puntiDel = 8.25,
     .frameDescrizione = {392, 0, 385, 97},
     .descrizione = {8, 16, 369, 73},
 };
@@ -31,15 +30,12 @@ QColor coloreQt(uint32_t colore) {
     return QColor(colore & 0xFF, (colore >> 8) & 0xFF, (colore >> 16) & 0xFF);
 }
 
-// The settings file's names of the five fields and the captions of the two options.
-constexpr int testiRegole = 6;
 } // namespace
 
 ConfRegoleForm::ConfRegoleForm(StatoApplicazione& stato, DialoghiFinestre& finestre,
                                QWidget* parent)
     : FormEditore(stato, finestre, anatomia, parent) {
     setObjectName("ConfRegoleForm");
-    ADD_B->setFont(fontGrassetto(font(), 9.75));
 
     FramePriorita = new QGroupBox(QStringLiteral("Priorit\u00e0"), this);
     FramePriorita->setObjectName("FramePriorita");
@@ -72,7 +68,7 @@ ConfRegoleForm::ConfRegoleForm(StatoApplicazione& stato, DialoghiFinestre& fines
         Param[i]->setVisible(false);
     }
 
-    InsLabel();
+    InsLabel_MDS();
     const int n = parametro().Righe;
     for (int c = 0; c < n && c < Colonne; ++c) {
         for (int r = 0; r < Righe; ++r) {
@@ -86,14 +82,11 @@ ConfRegoleForm::ConfRegoleForm(StatoApplicazione& stato, DialoghiFinestre& fines
     Option1[tabella()(1, 0) == "1" ? 0 : 1]->setChecked(true);
 }
 
-void ConfRegoleForm::InsLabel() {
-    for (QLabel* l : Label3) l->clear();
-    const auto d =
-        LeggiDescrizioni(parametro().Nome, testiRegole, stato_.Lingua, stato_.FileImpostazioni);
-    DescrizioneP->setText(fromCp1252(d.DesGenerale));
-    for (int i = 0; i < Righe; ++i) Label3[i]->setText(fromCp1252(d.DesValore[i]));
-    Option1[0]->setText(fromCp1252(d.DesValore[5]));
-    Option1[1]->setText(fromCp1252(d.DesValore[6]));
+void ConfRegoleForm::didascalia(int i, const QString& testo) {
+    if (i < Righe)
+        Label3[static_cast<size_t>(i)]->setText(testo);
+    else
+        Option1[static_cast<size_t>(i - Righe)]->setText(testo);
 }
 
 bool ConfRegoleForm::CasellaColore(int indice) const {

@@ -31,9 +31,12 @@ protected:
     void aggiungi() override;
     void elimina() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The settings file's names of the five fields, then the captions of the two options.
+    int numeroDidascalie() const override { return Righe + 2; }
+    void didascalia(int i, const QString& testo) override;
+    int ultimaDidascalia() override { return Righe + 1; }
 
 private:
-    void InsLabel();
     void mostraColonna(int colonna, bool mostra);
     void Param_DblClick(int indice);
     // Background of a colour box: the colour of its text, or the default when it holds none.

@@ -112,6 +112,8 @@ TEST_F(BaseFormTest, MenuTreeAsDesigned) {
                      "    PostProcessor (disabled)\n"
                      "    Personalizzazioni (disabled)\n"
                      "    Tutti (disabled)\n"
+                     "  &Storico\u2026\n"
+                     "  &Confronta macchine\u2026\n"
                      "  &Esporta rapporto\u2026 (disabled)\n"
                      "  &Settaggi\n"
                      "    Config avanzata (not marked)\n"

@@ -6,6 +6,7 @@
 #include "common/Sistema.h"
 #include "grid/ParamForm.h"
 #include "machine/PMacchinaForm.h"
+#include "machine/PulsantiMacchina.h"
 #include "rules/ConfRegoleForm.h"
 #include "rules/FormCalcoloTempi.h"
 #include "support/DialoghiFinestreScriptati.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,6 +104,50 @@ TEST_F(ComandiTest, GuidedCommandsOpenTheMachineFormOnTheirTab) {
     EXPECT_EQ(tabs, (std::vector<int>{0, 1, 1}));
     EXPECT_EQ(stato.FileMacchina, "MAC\\PUNZONATRICE.MAC");
     EXPECT_TRUE(dialoghi.messages.empty()) << dialoghi.messages[0].text;
+}
+
+// Every button of the guided form opens an editor on each demo machine, and closing the editors
+// with ESC leaves every file as it was.
+TEST_F(ComandiTest, EveryGuidedButtonOfTheDemoOpensItsEditor) {
+    for (const char* macchina : {"PUNZONATRICE", "LASER1", "PLASMA"}) {
+        SCOPED_TRACE(macchina);
+        scegli(macchina);
+        std::vector<std::string> senzaEditore;
+        dialoghi.modalActions.push_back([&](QDialog& d) {
+            auto& guided = dynamic_cast<PMacchinaForm&>(d);
+            std::vector<QPushButton*> pulsanti;
+            for (const PulsanteParametro& p : PulsantiParametri())
+                if (p.abilitato) pulsanti.push_back(guided.pulsante(p.controllo));
+            for (QPushButton* b : guided.P_Personal)
+                if (b->isEnabled()) pulsanti.push_back(b);
+            for (QPushButton* b : pulsanti) {
+                bool aperto = false;
+                dialoghi.modalActions.push_back([&](QDialog& editor) {
+                    aperto = true;
+                    QTest::keyClick(&editor, Qt::Key_Escape);
+                });
+                b->click();
+                if (!aperto) {
+                    senzaEditore.push_back(b->objectName().toStdString());
+                    dialoghi.modalActions.pop_back();
+                }
+            }
+            guided.reject();
+        });
+        form->voci().macchina->trigger();
+        EXPECT_EQ(senzaEditore, std::vector<std::string>{});
+        // The plasma's post-processor holds PRECISION twice on purpose: its warning alone.
+        const size_t attesi = std::string(macchina) == "PLASMA" ? 1 : 0;
+        ASSERT_EQ(dialoghi.messages.size(), attesi);
+        if (attesi) {
+            EXPECT_NE(dialoghi.messages[0].text.find("PRECISION"), std::string::npos);
+        }
+        dialoghi.messages.clear();
+    }
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path() / "demo")) {
+        const std::string nome = e.path().filename().string();
+        EXPECT_EQ(nome.find(".OLD"), std::string::npos) << e.path();
+    }
 }
 
 TEST_F(ComandiTest, RulesAndTimeCalculationOpenTheirWindowsOnTheDemo) {

@@ -10,7 +10,7 @@ TEST(Json, NestingEscapesAndWindows1252TextsAsUtf8) {
     j.key("vuoto").beginArray().endArray();
     j.key("oggetto").beginObject().endObject();
     j.key("testi").texts({"perch\xe9", "a\tb\r\n", std::string("\x01", 1)});
-    j.key("percorso").path("/tmp/\xc3\xa8");
+    j.key("percorso").text("/tmp/\xe8");
     j.key("niente").null().endObject();
     EXPECT_EQ(j.str(), "{\n"
                        "  \"nome\": \"PIN\\\"ZE\\\\\",\n"

@@ -682,4 +682,23 @@ TEST_F(FileSystem, ARecordIsReadWithoutReadingTheFile) {
     EXPECT_EQ(*field, "ITA");
 }
 
+// Names on disk are UTF-8; the program names files in Windows-1252, the text of the files.
+TEST_F(FileSystem, NamesAreWindows1252TextOverUtf8Names) {
+    dir.write("MAC/PRESS\xc3\x88.MAC", "x");    // PRESSÈ.MAC as the file system holds it
+    dir.write("MAC/\xe6\xa9\x9f.MAC", "x");     // a name Windows-1252 cannot hold
+    EXPECT_EQ(files::listFiles(dir / "MAC"), (std::vector<std::string>{"PRESS\xc8.MAC"}));
+    EXPECT_EQ(files::unrepresentableFiles(dir / "MAC"),
+              (std::vector<std::string>{"\xe6\xa9\x9f.MAC"}));
+    EXPECT_TRUE(files::isFile(dir.str() + "\\mac\\press\xe8.mac")) << "any case, accents too";
+    ASSERT_TRUE(files::replaceFile(dir.str() + "\\MAC\\NUOV\xc8.TXT", "y"));
+    EXPECT_EQ(dir.read("MAC/NUOV\xc3\x88.TXT"), "y");
+}
+
+TEST_F(FileSystem, AnAbsoluteNameIsNotPutUnderTheFolder) {
+    EXPECT_EQ(files::inFolder("/inst/", "LASER.TXT"), "/inst/LASER.TXT");
+    EXPECT_EQ(files::inFolder("/inst/", "/other/LASER.TXT"), "/other/LASER.TXT");
+    EXPECT_EQ(files::inFolder("C:\\inst\\", "D:\\pp\\LASER.TXT"), "D:\\pp\\LASER.TXT");
+    EXPECT_EQ(files::inFolder("/inst/", "\\\\server\\LASER.TXT"), "\\\\server\\LASER.TXT");
+}
+
 } // namespace
