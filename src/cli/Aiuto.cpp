@@ -23,7 +23,7 @@ constexpr Aiuto aiuti[] = {
      "vuole --file. --row N stampa la sola N-esima riga (da 1).\n"
      "Esce con 1 quando il parametro non c'\xe8.\n"},
     {"set", "vantor set [--install DIR] MACCHINA NOME VALORE... [--file mac|txt|ini] [--row N]\n"
-            "           [--dry-run] [--force] [--json]",
+            "  [--dry-run] [--force] [--json]",
      "Cambia i valori di un parametro, o di una sua riga con --row N (da 1: la N-esima riga di\n"
      "una tabella, la N-esima riga dentro un blocco; N pari alle righe pi\xf9 uno ne aggiunge una).\n"
      "Prima di scrivere copia il file in FILE.OLDhh_mm_ss; cambia solo quella riga e ne tiene\n"
@@ -34,7 +34,7 @@ constexpr Aiuto aiuti[] = {
      "Cerca difetti nei file delle macchine (di tutte, senza MACCHINA). Ogni rilievo ha un\n"
      "codice stabile e una gravit\xe0; gli errori fanno uscire con 1, gli avvisi solo con --strict.\n"},
     {"diff", "vantor diff FILE_A FILE_B [--file mac|txt|ini] [--json]\n"
-             "       vantor diff --machines MACCHINA_A MACCHINA_B [--install DIR] [--json]",
+             "vantor diff --machines MACCHINA_A MACCHINA_B [--install DIR] [--json]",
      "Differenze parametro per parametro tra due file, o tra i file di due macchine.\n"
      "Il tipo di file viene dal nome prima di un suffisso di copia (PRESSA.MACOLD,\n"
      "LASER.TXT.OLD14_05_09) o da --file. Esce con 1 quando ci sono differenze.\n"},
@@ -51,6 +51,13 @@ const char* const comune =
     "  --help          questo aiuto\n"
     "Uscita: 0 bene, 1 rilievi o differenze, 2 errori d'uso o di file.\n";
 
+// A usage of several lines, the lines after the first indented.
+std::string rientrato(std::string_view uso, const std::string& rientro) {
+    std::string testo;
+    for (char c : uso) testo += c == '\n' ? "\n" + rientro : std::string(1, c);
+    return testo;
+}
+
 std::string codici() {
     std::string testo = "\nCodici:\n";
     for (const CodiceControllo& c : codiciControllo())
@@ -65,13 +72,13 @@ std::string codici() {
 std::string testoAiutoComando(std::string_view comando) {
     for (const Aiuto& a : aiuti) {
         if (comando != a.comando) continue;
-        std::string testo = std::string("Uso: ") + a.uso + "\n\n" + a.testo;
+        std::string testo = "Uso: " + rientrato(a.uso, "     ") + "\n\n" + a.testo;
         if (comando == "check") testo += codici();
         return testo + comune;
     }
     std::string testo = "Uso: vantor SOTTOCOMANDO [OPZIONI]\n\n"
                         "Sottocomandi:\n";
-    for (const Aiuto& a : aiuti) testo += std::string("  ") + a.uso + "\n";
+    for (const Aiuto& a : aiuti) testo += "  " + rientrato(a.uso, "  ") + "\n";
     return testo + "  vantor help SOTTOCOMANDO\n" + comune;
 }
 
