@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
@@ -20,6 +22,11 @@ inline void check(bool holds, const char* property, const std::string& detail = 
     if (holds) return;
     std::fprintf(stderr, "\nProperty broken: %s\n%s\n", property, detail.c_str());
     std::abort();
+}
+// The same with a detail worth describing only when the property is broken.
+template <class Describe, class = std::enable_if_t<std::is_invocable_r_v<std::string, Describe>>>
+void check(bool holds, const char* property, Describe describe) {
+    if (!holds) check(false, property, describe());
 }
 
 // The process's own folder under TMPDIR (a RAM disk makes the saves' flushes cheap), removed
@@ -98,12 +105,11 @@ struct Text {
     std::vector<std::string> lines;
 };
 
-inline Text readText(std::string_view bytes) {
+// The lines of the bytes after a mark known to be there.
+inline Text splitAfter(std::string_view bytes, std::string_view mark) {
     Text text;
-    if (bytes.substr(0, bom.size()) == bom) {
-        text.mark = std::string(bom);
-        bytes.remove_prefix(bom.size());
-    }
+    text.mark = std::string(mark);
+    bytes.remove_prefix(mark.size());
     text.lfOnly = bytes.find('\n') != bytes.npos && bytes.find('\r') == bytes.npos;
     std::string line;
     bool open = false;
@@ -123,6 +129,17 @@ inline Text readText(std::string_view bytes) {
     return text;
 }
 
+inline Text readText(std::string_view bytes) {
+    return splitAfter(bytes, bytes.substr(0, bom.size()) == bom ? bom : std::string_view());
+}
+
+// A file as a writer left it: the mark of the file it was (a line that now comes first may begin
+// with the bytes of a mark without being one); none when the writer lost the mark.
+inline std::optional<Text> readWritten(std::string_view bytes, const Text& before) {
+    if (bytes.substr(0, before.mark.size()) != before.mark) return std::nullopt;
+    return splitAfter(bytes, before.mark);
+}
+
 // The line-ending rule of every writer: a file whose lines all end with LF alone stays so, any
 // other gets CR LF; the mark stays; every line, the last one too, ends.
 inline std::string expectedBytes(const Text& before, const std::vector<std::string>& lines) {
@@ -131,9 +148,18 @@ inline std::string expectedBytes(const Text& before, const std::vector<std::stri
     return bytes;
 }
 
+// Lines for a report, bytes that are not printable ASCII written as \xNN.
 inline std::string show(const std::vector<std::string>& lines) {
     std::string s;
-    for (const auto& l : lines) s += "  [" + l + "]\n";
+    for (const auto& l : lines) {
+        s += "  [";
+        for (const unsigned char c : l) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            s += c >= 32 && c < 127 ? std::string(1, static_cast<char>(c)) : std::string(hex);
+        }
+        s += "]\n";
+    }
     return s;
 }
 

@@ -74,7 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const fuzz::Text was = fuzz::readText(before);
-    const fuzz::Text is = fuzz::readText(after);
+    const auto written = fuzz::readWritten(after, was);
+    check(written.has_value(), "the file keeps its mark");
+    const fuzz::Text& is = *written;
     size_t edited = 0;
     while (edited < was.lines.size() && !isLineOf(was.lines[edited], name, aperta.separatore))
         ++edited;
@@ -82,9 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool kept = is.lines.size() == expectedCount;
     for (size_t i = 0; kept && i < was.lines.size(); ++i)
         kept = i == edited || is.lines[i] == was.lines[i];
-    check(kept, "every line but the edited parameter's comes back as it was",
-          "parameter " + name + "\nbefore:\n" + fuzz::show(was.lines) + "after:\n" +
-              fuzz::show(is.lines));
+    check(kept, "every line but the edited parameter's comes back as it was", [&] {
+        return "parameter " + fuzz::show({name}) + "before:\n" + fuzz::show(was.lines) +
+               "after:\n" + fuzz::show(is.lines);
+    });
     check(after == fuzz::expectedBytes(was, is.lines), "line endings and mark as the rule says");
     check(fuzz::readBytes(path.string() + "OLD") == before, "the OLD copy is the file as it was");
     return 0;

@@ -111,15 +111,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             others.push_back(was.lines[i]);
     }
     const bool wrapped = tipo == MatriceBlocco && pos.righe.empty() && !pos.apertura && held > 0;
-    const fuzz::Text is = fuzz::readText(after);
+    const auto written = fuzz::readWritten(after, was);
+    check(written.has_value(), "the file keeps its mark");
+    const fuzz::Text& is = *written;
+    const auto detail = [&] {
+        return "parameter " + fuzz::show({name}) + "editor kind " + std::to_string(tipo) +
+               ", rows found " + std::to_string(pos.righe.size()) + ", rows held " +
+               std::to_string(held) + "\nbefore:\n" + fuzz::show(was.lines) + "after:\n" +
+               fuzz::show(is.lines);
+    };
     check(isSubsequence(others, is.lines),
-          "every line that is not one of the parameter's rows is kept, in its order",
-          "parameter " + name + "\nbefore:\n" + fuzz::show(was.lines) + "after:\n" +
-              fuzz::show(is.lines));
+          "every line that is not one of the parameter's rows is kept, in its order", detail);
     check(is.lines.size() == others.size() + static_cast<size_t>(held) + (wrapped ? 2 : 0),
-          "the parameter's rows are the rows the editor holds",
-          "parameter " + name + " rows " + std::to_string(held) + "\nbefore:\n" +
-              fuzz::show(was.lines) + "after:\n" + fuzz::show(is.lines));
+          "the parameter's rows are the rows the editor holds", detail);
     check(after == fuzz::expectedBytes(was, is.lines), "line endings and mark as the rule says");
     return 0;
 }

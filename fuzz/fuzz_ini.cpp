@@ -91,14 +91,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto [head, tail] = outsideSection(before, name);
     check(after.size() >= head.size() + tail.size() && after.compare(0, head.size(), head) == 0 &&
               after.compare(after.size() - tail.size(), tail.size(), tail) == 0,
-          "every line outside the key's section is kept",
-          "section [" + name + "]\nbefore:\n" + before + "\nafter:\n" + after);
+          "every line outside the key's section is kept", [&] {
+              return "section " + fuzz::show({name}) + "before:\n" +
+                     fuzz::show(fuzz::readText(before).lines) + "after:\n" +
+                     fuzz::show(fuzz::readText(after).lines);
+          });
 
     const std::string written = cutAtNul(value);
     if (!fits(name, std::string(trimmed(cutAtNul(key))), written)) return 0;
     ScriviIni(section, key, value, path.string());
     check(fuzz::readBytes(path) == after, "writing the same value again changes nothing");
     const std::string read = LeggiIni(section, key, "\r", path.string());
-    check(read == written, "a key reads back as written", "[" + read + "] [" + written + "]");
+    check(read == written, "a key reads back as written", [&] {
+        return fuzz::show({read, written});
+    });
     return 0;
 }

@@ -93,8 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!ruleText && after[changed] != was) break;
         ++changed;
     }
-    check(changed == after.size(), "every byte but the rules' texts is kept",
-          "byte " + std::to_string(changed) + " of " + std::to_string(after.size()));
+    check(changed == after.size(), "every byte but the rules' texts is kept", [&] {
+        return "byte " + std::to_string(changed) + " of " + std::to_string(after.size());
+    });
 
     StatoApplicazione again;
     check(LeggiRegole(again, RecordRegole).ok, "written rules can be read");

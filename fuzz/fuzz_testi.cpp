@@ -25,7 +25,7 @@ void lines(const std::string& bytes) {
     const files::TextLines text = files::splitText(bytes);
     const fuzz::Text independent = fuzz::readText(bytes);
     check(text.lines == independent.lines, "splitText: CR LF, CR and LF each end a line",
-          fuzz::show(text.lines) + "--\n" + fuzz::show(independent.lines));
+          [&] { return fuzz::show(text.lines) + "--\n" + fuzz::show(independent.lines); });
     check(text.layout.bom == independent.mark, "splitText: the mark is kept apart");
     check((text.layout.eol == "\n") == independent.lfOnly, "splitText: LF alone stays LF");
     const std::string joined = files::joinText(text.lines, text.layout);
@@ -46,7 +46,7 @@ void fields(const std::string& line, const std::string& separator) {
     // Only blanks at the ends, after a separator, and a last separator with nothing after it go.
     const std::string kept = without(joined, ' '), expected = without(line, ' ');
     check(kept == expected || kept + separator == expected, "splitFields: nothing but blanks lost",
-          line);
+          [&] { return fuzz::show({line}); });
 
     std::string testo = line;
     std::vector<std::string> diviso(3, "stale");
@@ -90,19 +90,22 @@ void cleaning(const std::string& text) {
 
 void numbers(const std::string& text, int16_t interi, int16_t decimali) {
     const double value = LeggiNumero(text);
-    check(std::isfinite(value), "LeggiNumero gives a finite number", text);
+    check(std::isfinite(value), "LeggiNumero gives a finite number",
+          [&] { return fuzz::show({text}); });
     check(LeggiNumero(" " + text) == value, "LeggiNumero ignores blanks");
     // The text the files get reads back as the same number, to 15 significant digits.
     const std::string written = FormattaNumero(value, 1, 32767);
     const double back = LeggiNumero(written);
-    check(std::fabs(back - value) <= std::fabs(value) * 1e-14, "FormattaNumero reads back",
-          text + " -> " + written);
+    check(std::fabs(back - value) <= std::fabs(value) * 1e-14, "FormattaNumero reads back", [&] {
+        return fuzz::show({text, written});
+    });
     const std::string formatted = FormattaNumero(value, interi, decimali);
     check(formatted.size() >= static_cast<size_t>(std::abs(static_cast<int>(interi))),
           "FormattaNumero fills the integer part");
     const int16_t whole = toInt16(value);
     if (value > -32768 && value < 32767)
-        check(std::fabs(whole - value) <= 0.5, "toInt16 rounds to the nearest", text);
+        check(std::fabs(whole - value) <= 0.5, "toInt16 rounds to the nearest",
+              [&] { return fuzz::show({text}); });
 }
 
 } // namespace
