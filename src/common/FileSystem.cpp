@@ -21,13 +21,19 @@ namespace {
 
 struct Hooks {
     long long writeLimit = -1;
+    bool temporaryFails = false;
     bool renameFails = false;
     bool flushFails = false;
     bool folderFlushFails = false;
     bool interrupt = false;
     std::function<void()> beforeRename;
+    int onlyReplace = 0; // the failures hit this replace only (counted from 1), 0: every one
+    int replacesBegun = 0;
 };
 Hooks hooks;
+
+// The injected failures, or none when they are meant for another replace.
+const Hooks noFailures{};
 
 constexpr std::string_view tempMark = ".vantor-tmp-";
 constexpr size_t tempRandom = 6; // the XXXXXX of mkostemp
@@ -394,9 +400,12 @@ private:
     std::uint64_t hash_ = hashStart;
     bool keepTemp_ = false;
     bool exchanged_ = false; // the temporary's name now holds the old file
+    const Hooks* failures_ = &noFailures;
 };
 
 Status Replacement::begin() {
+    ++hooks.replacesBegun;
+    if (hooks.onlyReplace == 0 || hooks.onlyReplace == hooks.replacesBegun) failures_ = &hooks;
     if (path_.empty()) return failure(ErrorCode::Invalid, writeWhat, path_, "nome vuoto");
     if (Status found = findTarget(path_, target_); !found) return found;
     if (Status writable = checkWritable(path_, target_); !writable) return writable;
@@ -405,7 +414,10 @@ Status Replacement::begin() {
     removeTemporariesIf(target_.folder,
                         [&](const std::string& name) { return isTemporaryOf(name, prefix); });
     std::string pattern = (target_.folder / (prefix + std::string(tempRandom, 'X'))).string();
-    fd_.reset(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (failures_->temporaryFails)
+        errno = ENOSPC;
+    else
+        fd_.reset(::mkostemp(pattern.data(), O_CLOEXEC));
     if (!fd_) {
         const int err = errno;
         if (err == ENOENT)
@@ -424,9 +436,9 @@ Status Replacement::write(const char* data, size_t size) {
     size_t done = 0;
     while (done < size) {
         size_t chunk = size - done;
-        if (hooks.writeLimit >= 0) {
-            if (written_ >= hooks.writeLimit) return writeFailure(path_, ENOSPC);
-            chunk = std::min<size_t>(chunk, static_cast<size_t>(hooks.writeLimit - written_));
+        if (const long long limit = failures_->writeLimit; limit >= 0) {
+            if (written_ >= limit) return writeFailure(path_, ENOSPC);
+            chunk = std::min<size_t>(chunk, static_cast<size_t>(limit - written_));
         }
         const ssize_t n = ::write(fd_.get(), data + done, chunk);
         if (n < 0 && errno == EINTR) continue;
@@ -443,7 +455,7 @@ Status Replacement::flushTemporary(mode_t mode, std::optional<Owner> owner, Fing
     if (owner && ::fchown(fd_.get(), owner->uid, owner->gid) != 0)
         (void)::fchown(fd_.get(), static_cast<uid_t>(-1), owner->gid);
     if (::fchmod(fd_.get(), mode) != 0) return writeFailure(path_, errno);
-    if (hooks.flushFails) return writeFailure(path_, EIO);
+    if (failures_->flushFails) return writeFailure(path_, EIO);
     if (::fsync(fd_.get()) != 0) return writeFailure(path_, errno);
     struct stat st {};
     if (::fstat(fd_.get(), &st) != 0) return writeFailure(path_, errno);
@@ -467,7 +479,7 @@ bool Replacement::unchanged(const Fingerprint& expected) const {
 // Exchanging the names rather than renaming keeps the old file under the temporary's name until
 // the folder is flushed, so that a failed flush can be undone.
 Status Replacement::swapIn() {
-    if (hooks.renameFails) return writeFailure(path_, EBUSY);
+    if (failures_->renameFails) return writeFailure(path_, EBUSY);
     if (target_.existed && exchangeNames(temp_, target_.file)) {
         exchanged_ = true;
         return Status::success();
@@ -485,14 +497,14 @@ Status Replacement::commit(mode_t mode, std::optional<Owner> owner, const Replac
     if (options.expected && !unchanged(*options.expected))
         return failure(ErrorCode::ChangedOnDisk, writeWhat, path_,
                        "il file \xe8 stato modificato da altri dopo la lettura");
-    if (hooks.interrupt) {
+    if (failures_->interrupt) {
         keepTemp_ = true;
         return failure(ErrorCode::WriteFailed, writeWhat, path_, "salvataggio interrotto");
     }
     if (Status swapped = swapIn(); !swapped) return swapped;
     const bool exchanged = exchanged_;
     // Without the folder on the disk, a power cut could bring the old file back.
-    const int err = hooks.folderFlushFails ? EIO : ::fsync(folder.get()) == 0 ? 0 : errno;
+    const int err = failures_->folderFlushFails ? EIO : ::fsync(folder.get()) == 0 ? 0 : errno;
     if (!exchanged) temp_.clear();
     if (err != 0 && err != EINVAL && err != ENOTSUP) {
         // Undone, so that a failed save leaves the file as it was (the temporary then goes).
@@ -917,6 +929,9 @@ namespace testing {
 void failWritesAfter(long long bytes) {
     hooks.writeLimit = bytes;
 }
+void failTemporaries(bool fail) {
+    hooks.temporaryFails = fail;
+}
 void failRenames(bool fail) {
     hooks.renameFails = fail;
 }
@@ -931,6 +946,10 @@ void interruptBeforeRename(bool interrupt) {
 }
 void beforeRename(std::function<void()> action) {
     hooks.beforeRename = std::move(action);
+}
+void failOnlyReplace(int number) {
+    hooks.onlyReplace = number;
+    hooks.replacesBegun = 0;
 }
 void reset() {
     hooks = Hooks{};

@@ -144,6 +144,8 @@ Status removeTemporaries(const std::string& folder);
 namespace testing {
 // Atomic writes fail once this many bytes are written (negative: off).
 void failWritesAfter(long long bytes);
+// Making the temporary file fails (as on a full disk).
+void failTemporaries(bool fail);
 // Renames over the original fail.
 void failRenames(bool fail);
 // Flushing the written temporary to the disk fails.
@@ -154,6 +156,9 @@ void failFolderFlushes(bool fail);
 void interruptBeforeRename(bool interrupt);
 // Runs once the temporary is written, just before the last check and the rename.
 void beforeRename(std::function<void()> action);
+// The failures above hit only the replace of this number (counted from 1) among those begun
+// from now on, e.g. 2 for the file itself after its backup copy; 0 (the default): every one.
+void failOnlyReplace(int number);
 void reset();
 } // namespace testing
 

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int keyColumnTwips = 2500;
 constexpr int valueColumnTwips = 1000;
 
 QPushButton* makeButton(const char* caption, const char* name, QWidget* parent, QRect twipsRect) {

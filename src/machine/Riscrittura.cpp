@@ -112,7 +112,7 @@ Status fallito(const ParametroCorrente& p, const Status& errore, Dialoghi& dialo
 
 Status RiscriviParametro(const std::string& file, const std::string& separatore,
                          ParametroCorrente& parametro, const TabellaValori& tabella,
-                         Dialoghi& dialoghi) {
+                         Dialoghi& dialoghi, const Orologio& orologio) {
     // The file is read again just before writing: only the parameter's own lines must still be
     // those the editor was given.
     const auto letto = ParamFile::read(file, separatore);
@@ -124,7 +124,7 @@ Status RiscriviParametro(const std::string& file, const std::string& separatore,
         if (adesso != *parametro.LineeLette)
             return fallito(parametro, modificatoDaAltri(file), dialoghi);
     }
-    if (Status copia = letto->writeBackup(NomeCopiaOld(file, oraLocale())); !copia)
+    if (Status copia = letto->writeBackup(NomeCopiaOld(file, orologio())); !copia)
         return fallito(parametro, copia, dialoghi);
     const auto nuove = riscriviLinee(letto->lines(), pos, separatore, parametro, tabella);
     if (const auto scritto = sostituisciConAvviso(*letto, nuove, dialoghi); !scritto)

@@ -587,6 +587,37 @@ TEST_F(BaseFormTest, RestoreTuttiCopiesBackEveryGroup) {
     EXPECT_TRUE(dialoghi.messages.empty());
 }
 
+// The entry of one group takes back that group only: the files of the other groups keep the
+// edits made since start-up.
+TEST_F(BaseFormTest, RestoringOneGroupLeavesTheOtherGroupsEdited) {
+    ASSERT_TRUE(avvia());
+    struct Group {
+        FileParametri tipo;
+        QAction* BaseForm::Voci::*voce;
+        std::string file;
+        std::string original;
+    };
+    std::vector<Group> groups = {
+        {FileParametri::Macchina, &BaseForm::Voci::ripristinaMacchina, "MAC/PRESSA.MAC", {}},
+        {FileParametri::PostProcessor, &BaseForm::Voci::ripristinaPostProcessor, "LASER.TXT", {}},
+        {FileParametri::Personalizzazioni,
+         &BaseForm::Voci::ripristinaPersonalizzazioni,
+         "PUNZ.INI",
+         {}},
+    };
+    for (Group& g : groups) g.original = inst.read(g.file);
+    for (const Group& restored : groups) {
+        SCOPED_TRACE(restored.file);
+        for (const Group& g : groups) inst.write(g.file, "modificato");
+        form->abilitaRipristino(restored.tipo);
+        (voci().*restored.voce)->trigger();
+        for (const Group& g : groups)
+            EXPECT_EQ(inst.read(g.file), g.tipo == restored.tipo ? g.original : "modificato")
+                << g.file;
+    }
+    EXPECT_TRUE(dialoghi.messages.empty());
+}
+
 TEST_F(BaseFormTest, WithoutWorkingCopiesRestoreEntriesStayDisabled) {
     inst.write("~ConfigTMP", "un file al posto della cartella");
     ASSERT_TRUE(avvia());

@@ -167,7 +167,8 @@ TEST_F(ComandiTest, RulesAndTimeCalculationOpenTheirWindowsOnTheDemo) {
     for (const auto& [macchina, opzione] :
          {std::pair{"PUNZONATRICE", 0}, std::pair{"LASER1", 1}, std::pair{"PLASMA", 2}}) {
         scegli(macchina);
-        dialoghi.modalActions.push_back([&](QDialog& d) {
+        // Named again: clang 14 cannot capture a structured binding.
+        dialoghi.modalActions.push_back([&, macchina = macchina, opzione = opzione](QDialog& d) {
             auto& f = dynamic_cast<FormCalcoloTempi&>(d);
             EXPECT_EQ(f.windowTitle(), macchina);
             EXPECT_TRUE(f.Option1[opzione]->isChecked()) << macchina;

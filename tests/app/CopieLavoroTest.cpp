@@ -1,6 +1,7 @@
 #include "app/CopieLavoro.h"
 #include "app/TestInstallation.h"
 #include "support/DialoghiScriptati.h"
+#include "support/InjectedFailures.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,54 @@ TEST_F(CopieLavoro, RestoreSkipsFilesWithoutCopyAndReportsFailuresOnce) {
     EXPECT_NE(testo.find("Laser.mac"), std::string::npos) << testo;
     EXPECT_NE(testo.find("sola lettura"), std::string::npos) << testo;
     EXPECT_EQ(testo.find("NUOVA"), std::string::npos) << testo;
+}
+
+// A failure at any step of one working copy (here the first, MAC\Laser.mac): the other copies
+// are taken, no temporary is left among them, and one message names the copy that failed.
+TEST_F(CopieLavoro, AFailedCopyLeavesNoTemporaryAndOneMessageNamingIt) {
+    for (const InjectedFailure& failure : replaceSteps()) {
+        SCOPED_TRACE(failure.step);
+        files::removeFolder(stato.CartellaCopie);
+        dialoghi.messages.clear();
+        files::testing::failOnlyReplace(1);
+        failure.inject();
+        takeWorkingCopies(stato, dialoghi);
+        files::testing::reset();
+        EXPECT_EQ(
+            allEntries(inst.path("~ConfigTMP")),
+            (std::vector<std::string>{"LASER.TXT", "ORBA-VANTOR.INI", "ORBA-VANTOR_PPRPUNZ.INI",
+                                      "PPRPUNZ.TXT", "PRESSA.MAC", "PUNZ.INI"}));
+        ASSERT_EQ(dialoghi.messages.size(), 1u);
+        const std::string failed = "Non \xe8 stato possibile salvare una copia di questi file:\r\n"
+                                   "Impossibile scrivere il file " +
+                                   stato.CartellaCopie + "\\Laser.mac: ";
+        EXPECT_EQ(dialoghi.messages[0].text.rfind(failed, 0), 0u) << dialoghi.messages[0].text;
+    }
+}
+
+// A failure at any step of restoring one file leaves that file as it was, byte for byte, with
+// no temporary beside it; the other files are restored and one message names the file.
+TEST_F(CopieLavoro, AFailedRestoreLeavesTheFileAsItWasAndOneMessageNamingIt) {
+    takeWorkingCopies(stato, dialoghi);
+    for (const InjectedFailure& failure : replaceSteps()) {
+        SCOPED_TRACE(failure.step);
+        inst.write("MAC/Laser.mac", "modificato");
+        inst.write("MAC/PRESSA.MAC", "modificato");
+        dialoghi.messages.clear();
+        files::testing::failOnlyReplace(1);
+        failure.inject();
+        Ripristina(stato, dialoghi, {FileParametri::Macchina});
+        files::testing::reset();
+        EXPECT_EQ(inst.read("MAC/Laser.mac"), "modificato");
+        EXPECT_EQ(inst.read("MAC/PRESSA.MAC"), inst.read("~ConfigTMP/PRESSA.MAC"));
+        EXPECT_EQ(allEntries(inst.path("MAC")),
+                  (std::vector<std::string>{"Laser.mac", "PRESSA.MAC"}));
+        ASSERT_EQ(dialoghi.messages.size(), 1u);
+        const std::string failed = "Non \xe8 stato possibile ripristinare questi file:\r\n"
+                                   "Impossibile scrivere il file " +
+                                   stato.PercorsoBase + "MAC\\Laser.mac: ";
+        EXPECT_EQ(dialoghi.messages[0].text.rfind(failed, 0), 0u) << dialoghi.messages[0].text;
+    }
 }
 
 TEST_F(CopieLavoro, ADeletedFileIsNotBroughtBack) {

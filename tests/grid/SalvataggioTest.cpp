@@ -6,6 +6,7 @@
 #include "grid/Griglie.h"
 #include "state/StatoApplicazione.h"
 #include "support/DialoghiScriptati.h"
+#include "support/InjectedFailures.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,52 @@ TEST_F(Saving, RewritesOnlyTheEditedLineAfterKeepingACopy) {
     EXPECT_EQ(file(), "'head\r\nPINZE|9|2|3|4|5|6'clamps\r\nBANCALE|1|2|3|4\r\n");
     EXPECT_EQ(tmp.read("MAC/PRESSA.MACOLD"), original);
     EXPECT_TRUE(dialoghi.messages.empty());
+}
+
+// The OLD copy holds the file as it was before the last save: a second save in the same session
+// replaces the copy of the first.
+TEST_F(Saving, ASecondSaveReplacesTheOldCopy) {
+    edit("PINZE", 1, "9");
+    ASSERT_TRUE(save());
+    const std::string afterFirst = file();
+    ASSERT_TRUE(ApriMacchina(stato, griglie, "PRESSA", dialoghi).caricato);
+    edit("BANCALE", 2, "7");
+    ASSERT_TRUE(save());
+    EXPECT_EQ(tmp.read("MAC/PRESSA.MACOLD"), afterFirst);
+    EXPECT_EQ(file(), "'head\r\nPINZE|9|2|3|4|5|6'clamps\r\nBANCALE|1|7|3|4'\r\n");
+    EXPECT_EQ(allEntries(tmp.path() / "MAC"), (Lines{"PRESSA.MAC", "PRESSA.MACOLD"}));
+}
+
+// A failure at any step of the OLD copy or of the file's own replace: the file is as it was,
+// byte for byte, no temporary is left, and one message names the file that could not be written
+// and the file left unchanged.
+TEST_F(Saving, AFailureAtAnyStepLeavesTheFileNoTemporaryAndOneMessage) {
+    const std::string copy = stato.PercorsoBase + "MAC\\PRESSA.MACOLD";
+    for (const int replace : {1, 2}) {
+        for (const InjectedFailure& failure : replaceSteps()) {
+            SCOPED_TRACE(std::string(replace == 1 ? "OLD copy / " : "file / ") + failure.step);
+            std::filesystem::remove(tmp.path() / "MAC" / "PRESSA.MACOLD");
+            dialoghi.messages.clear();
+            edit("PINZE", 1, "9");
+            files::testing::failOnlyReplace(replace);
+            failure.inject();
+            EXPECT_FALSE(save());
+            files::testing::reset();
+            EXPECT_EQ(file(), original);
+            EXPECT_EQ(allEntries(tmp.path() / "MAC"),
+                      replace == 1 ? Lines{"PRESSA.MAC"} : (Lines{"PRESSA.MAC", "PRESSA.MACOLD"}));
+            ASSERT_EQ(dialoghi.messages.size(), 1u);
+            const RecordedMessage& shown = dialoghi.messages[0];
+            EXPECT_EQ(shown.title, "File Error");
+            const std::string failed =
+                "Impossibile scrivere il file " +
+                (replace == 1 ? copy : stato.PercorsoBase + "MAC\\PRESSA.MAC") + ": ";
+            EXPECT_EQ(shown.text.rfind(failed, 0), 0u) << shown.text;
+            EXPECT_NE(shown.text.find("\nIl file MAC\\PRESSA.MAC non \xe8 stato modificato."),
+                      std::string::npos)
+                << shown.text;
+        }
+    }
 }
 
 TEST_F(Saving, NothingEditedLeavesTheFileAsItWas) {

@@ -159,6 +159,24 @@ TEST(Settaggi, BackspaceCountsAsARefusedKey) {
     EXPECT_EQ(e.dialoghi.messages.size(), 1u);
 }
 
+// A refused key typed between the characters of a value: the message, then the box loses its
+// last character, wherever the key went; the key itself stays and OK writes what the box shows.
+TEST(Settaggi, ARefusedKeyInTheMiddleTakesTheLastCharacter) {
+    Editor e;
+    const int r = e.row("PINZE", {"PINZE", "25"});
+    e.edit(r, r, false, [&](QDialog& editor) {
+        QLineEdit* value = box(editor, 1);
+        value->home(false);
+        value->cursorForward(false);
+        QTest::keyClick(value, 'x');
+        EXPECT_EQ(value->text(), "2x");
+        click(editor, "OK");
+    });
+    ASSERT_EQ(e.dialoghi.messages.size(), 1u);
+    EXPECT_EQ(e.dialoghi.messages[0].text, "E' valido solo un valore numerico");
+    EXPECT_EQ(e.griglie.GrigliaParametri.text(r, 1), "2x");
+}
+
 TEST(Settaggi, ValuesPutInByTheOpenerAreNotChecked) {
     Editor e;
     const int r = e.row("TABTECNOID", {"TABTECNOID", "-12.5", "a,b"});
