@@ -34,6 +34,16 @@ Status copyFile(const std::string& from, const std::string& to);
 // Writes bytes, the content of the file `like` already read, as the file `to` (a backup copy),
 // atomically, with the permission bits of `like`.
 Status writeCopy(const std::string& to, const std::string& bytes, const std::string& like);
+// writeCopy for the backup a save keeps just before it replaces `like` in the same folder: the
+// copy is not flushed on its own, the replace's flush of the folder records it with the save.
+Status writeBackupCopy(const std::string& to, const std::string& bytes, const std::string& like);
+// Copies a file as a new file, straight and unflushed: one of a set of copies that flushAll makes
+// durable at once (the working copies). Both paths are taken as they stand on the disk (as
+// resolve and listFiles give them): no name is looked up. A destination that exists already is
+// replaced as copyFile does; a copy that fails is removed. The copy gets copyFile's permissions.
+Status copyUnflushed(const std::filesystem::path& from, const std::filesystem::path& to);
+// Writes everything written so far on the folder's file system to the disk, in one go.
+Status flushAll(const std::string& folder);
 // Deletes the plain files of a folder whose names match a pattern of "*" and "?", any case.
 Status deleteFiles(const std::string& folder, const std::string& pattern);
 Status deleteFile(const std::string& path);
@@ -135,7 +145,7 @@ namespace testing {
 void failWritesAfter(long long bytes);
 // Renames over the original fail.
 void failRenames(bool fail);
-// Flushing the written temporary to the disk fails.
+// Flushing the written temporary to the disk fails; so does flushAll.
 void failFlushes(bool fail);
 // Flushing the folder after the rename fails (the replace is then undone).
 void failFolderFlushes(bool fail);

@@ -29,8 +29,7 @@ Apertura open(const Comando& comando, StatoApplicazione& stato, Griglie& griglie
               const std::string& file, Dialoghi& dialoghi) {
     const FileKindInfo& kind = fileKind(comando.tipo);
     Apertura esito{comando.ripristino, false, file, kind.separator};
-    kind.fillCatalog(stato.Catalogo);
-    if (kind.sortedCatalog) OrdinaCatalogo(stato.Catalogo, kind.entries, 1);
+    stato.Catalogo = gridCatalog(comando.tipo);
     Griglia& grid = griglie.GrigliaParametri;
     // Columns a command does not set keep the width they had.
     for (auto [column, twips] : comando.larghezze) grid.setColumnWidth(column, twips);

@@ -7,6 +7,8 @@
 #include "state/StatoApplicazione.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -61,13 +63,20 @@ bool isBoundary(std::string_view rest, const std::string& separatore) {
            (!separatore.empty() && rest.substr(0, separatore.size()) == separatore);
 }
 
+// Names looked up by the views of a line's head, without making a string of each.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+using NameIndex = std::unordered_map<std::string, std::vector<int>, NameHash, std::equal_to<>>;
+
 // The first line of the file that belongs to each entry 1..voci (lines.size() when none does),
 // found in one pass: a line can belong only to the names that are its upper-cased prefixes
 // ending at a boundary.
 std::vector<size_t> firstLines(const std::vector<std::string>& lines, const Catalogo& catalogo,
                                int voci, const std::string& separatore) {
     std::vector<size_t> first(static_cast<size_t>(voci) + 1, lines.size());
-    std::unordered_map<std::string, std::vector<int>> byName;
+    NameIndex byName;
     size_t longest = 0;
     for (int i = 1; i <= voci; ++i) {
         const std::string& nome = catalogo[static_cast<size_t>(i)].Nome;
@@ -76,12 +85,14 @@ std::vector<size_t> firstLines(const std::vector<std::string>& lines, const Cata
         longest = std::max(longest, nome.size());
     }
     size_t missing = byName.size();
+    std::string head;
     for (size_t j = 0; j < lines.size() && missing > 0; ++j) {
         const std::string_view line = lines[j];
-        const std::string head = upper(line.substr(0, longest));
+        head.assign(line.substr(0, longest));
+        for (char& c : head) c = upperChar(c);
         for (size_t p = 1; p <= head.size(); ++p) {
             if (!isBoundary(line.substr(p), separatore)) continue;
-            auto found = byName.find(head.substr(0, p));
+            auto found = byName.find(std::string_view(head).substr(0, p));
             if (found == byName.end()) continue;
             for (int i : found->second) first[static_cast<size_t>(i)] = j;
             byName.erase(found);

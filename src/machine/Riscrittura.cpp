@@ -50,7 +50,7 @@ PosizioniRighe trovaRighe(const std::vector<std::string>& linee, const std::stri
     if (apreBlocco(p.TipoEditor)) return TrovaRighe(linee, p.Nome, separatore);
     PosizioniRighe pos;
     for (size_t i = 0; i < linee.size(); ++i) {
-        if (ChiaveRiga(linee[i], separatore) != p.Nome) continue;
+        if (!keyIs(linee[i], p.Nome, separatore)) continue;
         if (p.TipoEditor < tipo_editor::MatriceTorretta) {
             pos.righe.push_back(i);
             continue;

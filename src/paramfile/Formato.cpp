@@ -68,7 +68,15 @@ bool isLineOf(std::string_view line, std::string_view name, const std::string& s
 }
 
 bool keyIs(std::string_view line, std::string_view name, const std::string& separator) {
-    return ChiaveRiga(line, separator) == name;
+    // ChiaveRiga without making the key: every line of a file passes here on a save.
+    std::string_view key =
+        line.substr(0, separator.empty() ? std::string_view::npos : line.find(separator));
+    while (!key.empty() && key.front() == ' ') key.remove_prefix(1);
+    while (!key.empty() && key.back() == ' ') key.remove_suffix(1);
+    if (key.size() != name.size()) return false;
+    for (size_t i = 0; i < key.size(); ++i)
+        if (upperChar(key[i]) != name[i]) return false;
+    return true;
 }
 
 bool isCommentLine(std::string_view line) {
@@ -105,7 +113,7 @@ PosizioniRighe TrovaRighe(const std::vector<std::string>& linee, const std::stri
     PosizioniRighe pos;
     bool inBlocco = false;
     for (size_t i = 0; i < linee.size(); ++i) {
-        if (!inBlocco && ChiaveRiga(linee[i], separatore) != nome) continue;
+        if (!inBlocco && !keyIs(linee[i], nome, separatore)) continue;
         // The block marks are looked for in the first field as written, comment and all.
         const auto campi = splitFields(linee[i], separatore);
         const int c = static_cast<int>(campi.size()) - 1;

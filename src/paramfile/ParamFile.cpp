@@ -59,7 +59,7 @@ std::string ParamFile::render(const std::vector<std::string>& lines) const {
 }
 
 Status ParamFile::writeBackup(const std::string& backupPath) const {
-    return files::writeCopy(backupPath, bytes_, path_);
+    return files::writeBackupCopy(backupPath, bytes_, path_);
 }
 
 Result<files::Fingerprint> ParamFile::replace(const std::vector<std::string>& lines) const {

@@ -45,7 +45,8 @@ public:
 
     // The file's bytes for these lines: the mark first, every line followed by the file's ending.
     std::string render(const std::vector<std::string>& lines) const;
-    // Writes the file as it was read to backupPath (an OLD or timed copy), with its permissions.
+    // Writes the file as it was read to backupPath (an OLD or timed copy beside it), with its
+    // permissions, just before a replace: the replace's flush of the folder records both.
     Status writeBackup(const std::string& backupPath) const;
     // Replaces the file by these lines, atomically, when it is still the file that was read.
     // Gives what the file is now. Errors: ReadOnly, NotWritable, ChangedOnDisk, WriteFailed.
