@@ -36,7 +36,7 @@ void removeCopies(benchmark::State& state) {
 }
 
 std::string filesLabel() {
-    return std::to_string(installation().parameterFiles.size()) + " files (" +
+    return std::to_string(machines + 2 * postProcessors + 1) + " files (" +
            std::to_string(machines) + " machines)";
 }
 

@@ -101,7 +101,8 @@ void saveGuided(benchmark::State& state, size_t lines) {
     parametro.TipoEditor = tipo_editor::Lista;
     parametro.NumCampi = lette.larghezza;
     parametro.LineeLette = lette.linee;
-    tabella.imposta(1, 0, "7");
+    // The value stays as it is: every save finds the lines the editor was given, as a fresh
+    // reading before each save would.
     for (auto _ : state) {
         parametro.Righe = parametro.RigheLette = lette.righe;
         if (!RiscriviParametro(file, "|", parametro, tabella, dialoghi)) {

@@ -52,7 +52,8 @@ struct Riga {
     std::string vantor;             // benchmark name of the job
     std::vector<std::string> floor; // benchmark names whose times add up to the floor
     std::string floorLabel;         // what the floor is
-    double goal = 0;
+    double goal = 0;                // the most the ratio may be; 0 for none
+    std::string goalText = {}; // a goal that is no ratio
 };
 // Registers a job or a floor benchmark: real time, in milliseconds.
 benchmark::internal::Benchmark* add(const std::string& name,

@@ -21,22 +21,27 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-constexpr std::uintmax_t gigabyte = std::uintmax_t{1} << 30;
 constexpr int recordLength = 85;
 
-// A sparse file: a gigabyte that takes no room on the disk, read as blanks and zeros.
+// A sparse file: as large as asked, taking no room on the disk, read as blanks and zeros but for
+// record 15, the language.
+stdfs::path cnfOf(std::uintmax_t size) {
+    const stdfs::path f = scratchFolder("cnf-" + std::to_string(size));
+    const int fd = ::open((f / "ORBA-GEN.CNF").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    std::string record(80, ' ');
+    record.replace(0, 3, "ITA");
+    record.resize(recordLength, '\0');
+    ::pwrite(fd, record.data(), record.size(), 14 * recordLength);
+    ::ftruncate(fd, static_cast<off_t>(size));
+    ::close(fd);
+    return f;
+}
 const stdfs::path& bigCnf() {
-    static const stdfs::path folder = [] {
-        const stdfs::path f = scratchFolder("cnf");
-        const int fd = ::open((f / "ORBA-GEN.CNF").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        std::string record(80, ' ');
-        record.replace(0, 3, "ITA");
-        record.resize(recordLength, '\0');
-        ::pwrite(fd, record.data(), record.size(), 14 * recordLength);
-        ::ftruncate(fd, static_cast<off_t>(gigabyte));
-        ::close(fd);
-        return f;
-    }();
+    static const stdfs::path folder = cnfOf(std::uintmax_t{1} << 30);
+    return folder;
+}
+const stdfs::path& smallCnf() {
+    static const stdfs::path folder = cnfOf(std::uintmax_t{1} << 20);
     return folder;
 }
 
@@ -52,8 +57,8 @@ private:
     stdfs::path back_;
 };
 
-void readRecord(benchmark::State& state) {
-    InFolder in(bigCnf());
+void readRecord(benchmark::State& state, const stdfs::path& folder) {
+    InFolder in(folder);
     for (auto _ : state)
         if (LeggiRecordCnf(15) != "ITA") {
             state.SkipWithError("wrong record");
@@ -116,14 +121,25 @@ std::uint64_t figure(const std::string& text) {
 } // namespace
 
 void registerRecord(std::vector<Riga>& table) {
-    add("cnf-record/1GB", readRecord);
+    add("cnf-record/1MB", [](benchmark::State& s) { readRecord(s, smallCnf()); });
+    add("cnf-record/1GB", [](benchmark::State& s) { readRecord(s, bigCnf()); });
     add("floor-pread/1GB", read85);
+    const std::string floor = "open and read of the record's 85 bytes";
+    const std::string goal = "constant time and memory";
+    table.push_back({"Reading one ORBA-GEN.CNF record",
+                     "1 MB file",
+                     "cnf-record/1MB",
+                     {"floor-pread/1GB"},
+                     floor,
+                     0,
+                     goal});
     table.push_back({"Reading one ORBA-GEN.CNF record",
                      "1 GB file",
                      "cnf-record/1GB",
                      {"floor-pread/1GB"},
-                     "open and read of the record's 85 bytes",
-                     2});
+                     floor,
+                     0,
+                     goal});
 }
 
 std::vector<RigaMemoria> measureMemory(const std::string& self) {

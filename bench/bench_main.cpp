@@ -94,7 +94,7 @@ void printTable(const std::vector<Riga>& table, const Collector& c,
             out << "\xe2\x89\xa4 " << ratio(r.goal)
                 << (known ? (q <= r.goal ? " met" : " missed") : "");
         else
-            out << "\xe2\x80\x94";
+            out << (r.goalText.empty() ? "\xe2\x80\x94" : r.goalText);
         out << " |\n";
     }
     for (const RigaMemoria& m : memory) {

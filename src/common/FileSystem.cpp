@@ -914,19 +914,33 @@ TextLines splitText(const std::string& content) {
         text.layout.bom = content.substr(0, 3);
         start = 3;
     }
+    // Line ends found with memchr, the next CR and the next LF each looked for only once they
+    // have been passed: large files are read for every opening and every save.
+    const char* const data = content.data();
+    const char* const end = data + content.size();
+    const auto next = [end](const char* from, char c) {
+        const void* found = std::memchr(from, c, static_cast<size_t>(end - from));
+        return found ? static_cast<const char*>(found) : end;
+    };
+    text.lines.reserve(static_cast<size_t>(std::count(data + start, end, '\n')) + 1);
+    const char* p = data + start;
+    const char* cr = next(p, '\r');
+    const char* lf = next(p, '\n');
     bool anyEnd = false, onlyLf = true;
-    for (size_t i = start; i < content.size(); ++i) {
-        const char c = content[i];
-        if (c != '\r' && c != '\n') continue;
-        text.lines.emplace_back(content, start, i - start);
+    while (p < end) {
+        const char* e = std::min(cr, lf);
+        if (e == end) break;
+        text.lines.emplace_back(p, e);
         anyEnd = true;
-        if (c == '\r') {
+        p = e + 1;
+        if (*e == '\r') {
             onlyLf = false;
-            if (i + 1 < content.size() && content[i + 1] == '\n') ++i;
+            if (p < end && *p == '\n') ++p;
         }
-        start = i + 1;
+        if (cr < p) cr = next(p, '\r');
+        if (lf < p) lf = next(p, '\n');
     }
-    if (start < content.size()) text.lines.emplace_back(content, start);
+    if (p < end) text.lines.emplace_back(p, end);
     text.layout.eol = anyEnd && onlyLf ? "\n" : "\r\n";
     return text;
 }

@@ -7,6 +7,8 @@
 #include "state/StatoApplicazione.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
@@ -76,22 +78,31 @@ using NameIndex = std::unordered_map<std::string, std::vector<int>, NameHash, st
 std::vector<size_t> firstLines(const std::vector<std::string>& lines, const Catalogo& catalogo,
                                int voci, const std::string& separatore) {
     std::vector<size_t> first(static_cast<size_t>(voci) + 1, lines.size());
-    NameIndex byName;
+    NameIndex byName(static_cast<size_t>(voci) * 2);
+    // For each upper-case first character, the lengths of the names that begin with it (one bit
+    // per length, the last for every longer one): most lines are passed over without a look-up.
+    std::array<std::uint64_t, 256> lengths{};
+    const auto bit = [](size_t length) { return std::uint64_t{1} << std::min<size_t>(length, 63); };
     size_t longest = 0;
     for (int i = 1; i <= voci; ++i) {
         const std::string& nome = catalogo[static_cast<size_t>(i)].Nome;
         if (nome.empty()) continue;
-        byName[upper(nome)].push_back(i);
+        std::string key = upper(nome);
+        lengths[static_cast<unsigned char>(key[0])] |= bit(key.size());
+        byName[std::move(key)].push_back(i);
         longest = std::max(longest, nome.size());
     }
     size_t missing = byName.size();
     std::string head;
     for (size_t j = 0; j < lines.size() && missing > 0; ++j) {
         const std::string_view line = lines[j];
+        if (line.empty()) continue;
+        const std::uint64_t candidates = lengths[static_cast<unsigned char>(upperChar(line[0]))];
+        if (candidates == 0) continue;
         head.assign(line.substr(0, longest));
         for (char& c : head) c = upperChar(c);
         for (size_t p = 1; p <= head.size(); ++p) {
-            if (!isBoundary(line.substr(p), separatore)) continue;
+            if (!(candidates & bit(p)) || !isBoundary(line.substr(p), separatore)) continue;
             auto found = byName.find(std::string_view(head).substr(0, p));
             if (found == byName.end()) continue;
             for (int i : found->second) first[static_cast<size_t>(i)] = j;

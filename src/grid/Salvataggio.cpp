@@ -8,6 +8,7 @@
 #include "state/StatoApplicazione.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -105,12 +106,6 @@ Status writeBlockRows(const Catalogo& catalogo, const DefParametro& voce, const 
 
     const auto extent = findBlock(righe, voce.Nome, endName, separatore);
     if (!extent && extent.code() != ErrorCode::Missing) return extent.status();
-    const auto source = [&](int k) -> const std::string* {
-        const int origin = grid.origin(k);
-        if (!extent || origin < 1) return nullptr;
-        const size_t line = extent->begin + static_cast<size_t>(origin) - 1;
-        return line <= extent->end ? &righe[line] : nullptr;
-    };
     const auto fromCells = [&](int k, const std::string* loaded) {
         std::string text = rowText(grid, k, values, separatore);
         if (loaded)
@@ -121,14 +116,32 @@ Status writeBlockRows(const Catalogo& catalogo, const DefParametro& voce, const 
 
     Lines block;
     if (extent) {
+        // Unedited lines move into the block rather than being copied: a block may hold a
+        // hundred thousand rows. A line that moved is read where it went (`moved`).
+        const size_t count = extent->end - extent->begin + 1;
+        std::vector<size_t> moved(count, count);
+        block.reserve(static_cast<size_t>(rows)); // so that pointers into it stay valid
         for (int k = 1; k <= rows; ++k) {
-            const std::string* loaded = source(k);
-            block.push_back(loaded && !grid.isBold(k, 0) ? *loaded : fromCells(k, loaded));
+            const int origin = grid.origin(k);
+            const bool fromFile = origin >= 1 && static_cast<size_t>(origin) <= count;
+            const size_t o = fromFile ? static_cast<size_t>(origin) - 1 : 0;
+            const std::string* line = !fromFile          ? nullptr
+                                      : moved[o] < count ? &block[moved[o]]
+                                                         : &righe[extent->begin + o];
+            if (!line || grid.isBold(k, 0)) {
+                block.push_back(fromCells(k, line));
+            } else if (moved[o] < count) {
+                block.push_back(*line); // a second row from the same line
+            } else {
+                moved[o] = block.size();
+                block.push_back(std::move(righe[extent->begin + o]));
+            }
         }
         const auto first =
             righe.erase(righe.begin() + static_cast<std::ptrdiff_t>(extent->begin),
                         righe.begin() + static_cast<std::ptrdiff_t>(extent->end) + 1);
-        righe.insert(first, block.begin(), block.end());
+        righe.insert(first, std::make_move_iterator(block.begin()),
+                     std::make_move_iterator(block.end()));
         return Status::success();
     }
     // Row 1 holds the absent block's name; a last row typed as the end line ends it.
@@ -175,14 +188,14 @@ bool SalvaFile(StatoApplicazione& stato, Griglie& griglie, const std::string& fi
         dialoghi.message(why + untouched, "File Error", Buttons::Ok);
         return false;
     };
-    const auto letto = leggiPerFinestra(path, stato.PercorsoBase, dialoghi, separatore);
+    auto letto = leggiPerFinestra(path, stato.PercorsoBase, dialoghi, separatore);
     if (!letto) return false;
     // The file must still be the one the grid shows.
     const auto& mostrato = griglie.fileLetto(tabella);
     if (mostrato && mostrato->path == files::resolve(path).string() &&
         !(mostrato->fingerprint == *letto->fingerprint()))
         return fail(modificatoDaAltri(file).error);
-    auto nuove = applicaGriglie(stato, griglie, letto->lines(), separatore, tabella);
+    auto nuove = applicaGriglie(stato, griglie, letto->takeLines(), separatore, tabella);
     if (!nuove) return fail(nuove.error());
     if (Status copia = letto->writeBackup(path + "OLD"); !copia) return fail(copia.error);
     const auto scritto = sostituisciConAvviso(*letto, *nuove, dialoghi);

@@ -63,9 +63,9 @@ PosizioniRighe trovaRighe(const std::vector<std::string>& linee, const std::stri
     return pos;
 }
 
-std::vector<std::string> riscriviLinee(const std::vector<std::string>& linee,
-                                       const PosizioniRighe& pos, const std::string& separatore,
-                                       const ParametroCorrente& p, const TabellaValori& tabella) {
+std::vector<std::string> riscriviLinee(std::vector<std::string> linee, const PosizioniRighe& pos,
+                                       const std::string& separatore, const ParametroCorrente& p,
+                                       const TabellaValori& tabella) {
     const int trovate = static_cast<int>(pos.righe.size());
     std::vector<std::string> nuove;
     for (int r = trovate; r < p.Righe; ++r) nuove.push_back(UnisciRiga(r, separatore, p, tabella));
@@ -88,7 +88,7 @@ std::vector<std::string> riscriviLinee(const std::vector<std::string>& linee,
                 uscita.push_back(MantieniCommento(linee[i], UnisciRiga(r, separatore, p, tabella),
                                                   p.SenzaCommento));
         } else {
-            uscita.push_back(linee[i]);
+            uscita.push_back(std::move(linee[i]));
         }
         if (dopo == i) uscita.insert(uscita.end(), nuove.begin(), nuove.end());
     }
@@ -114,7 +114,7 @@ Status RiscriviParametro(const std::string& file, const std::string& separatore,
                          Dialoghi& dialoghi) {
     // The file is read again just before writing: only the parameter's own lines must still be
     // those the editor was given.
-    const auto letto = ParamFile::read(file, separatore);
+    auto letto = ParamFile::read(file, separatore);
     if (!letto) return fallito(parametro, letto.status(), dialoghi);
     const PosizioniRighe pos = trovaRighe(letto->lines(), separatore, parametro);
     if (parametro.LineeLette) {
@@ -125,7 +125,7 @@ Status RiscriviParametro(const std::string& file, const std::string& separatore,
     }
     if (Status copia = letto->writeBackup(NomeCopiaOld(file, oraLocale())); !copia)
         return fallito(parametro, copia, dialoghi);
-    const auto nuove = riscriviLinee(letto->lines(), pos, separatore, parametro, tabella);
+    const auto nuove = riscriviLinee(letto->takeLines(), pos, separatore, parametro, tabella);
     if (const auto scritto = sostituisciConAvviso(*letto, nuove, dialoghi); !scritto)
         return fallito(parametro, scritto.status(), dialoghi);
     parametro.Righe = 0;
