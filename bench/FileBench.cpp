@@ -95,25 +95,26 @@ void saveGuided(benchmark::State& state, size_t lines) {
     const std::string file = (folder / fileName).string();
     SilentDialogs dialoghi;
     TabellaValori tabella;
-    const RigheTrovate lette = LeggiRighe(file, edited, tabella, folder.string() + "/", dialoghi);
     ParametroCorrente parametro;
     parametro.Nome = edited;
     parametro.TipoEditor = tipo_editor::Lista;
-    parametro.NumCampi = lette.larghezza;
-    parametro.LineeLette = lette.linee;
-    // The value stays as it is: every save finds the lines the editor was given, as a fresh
-    // reading before each save would.
     for (auto _ : state) {
-        parametro.Righe = parametro.RigheLette = lette.righe;
-        if (!RiscriviParametro(file, "|", parametro, tabella, dialoghi)) {
-            state.SkipWithError("not saved");
-            break;
-        }
-        // Every save leaves a copy named by the second; they pile up otherwise.
+        // What the button does before its editor opens: read the parameter's rows. The backup
+        // copies the saves leave, one a second, go.
         state.PauseTiming();
         for (const auto& e : stdfs::directory_iterator(folder))
             if (e.path().filename() != fileName) stdfs::remove(e.path());
+        const RigheTrovate lette =
+            LeggiRighe(file, edited, tabella, folder.string() + "/", dialoghi);
+        parametro.NumCampi = lette.larghezza;
+        parametro.Righe = parametro.RigheLette = lette.righe;
+        parametro.LineeLette = lette.linee;
+        tabella.imposta(1, 0, "7");
         state.ResumeTiming();
+        if (!RiscriviParametro(file, "|", parametro, tabella, dialoghi)) {
+            state.SkipWithError(dialoghi.spoken.empty() ? "not saved" : dialoghi.spoken[0].c_str());
+            break;
+        }
     }
     failOnMessages(state, dialoghi);
 }

@@ -907,11 +907,11 @@ Result<Fingerprint> fingerprint(const std::string& path) {
     return content->fingerprint;
 }
 
-TextLines splitText(const std::string& content) {
-    TextLines text;
+TextSpans splitSpans(std::string_view content) {
+    TextSpans text;
     size_t start = 0;
-    if (content.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        text.layout.bom = content.substr(0, 3);
+    if (content.substr(0, 3) == "\xEF\xBB\xBF") {
+        text.layout.bom = std::string(content.substr(0, 3));
         start = 3;
     }
     // Line ends found with memchr, the next CR and the next LF each looked for only once they
@@ -930,7 +930,7 @@ TextLines splitText(const std::string& content) {
     while (p < end) {
         const char* e = std::min(cr, lf);
         if (e == end) break;
-        text.lines.emplace_back(p, e);
+        text.lines.push_back({static_cast<size_t>(p - data), static_cast<size_t>(e - p)});
         anyEnd = true;
         p = e + 1;
         if (*e == '\r') {
@@ -940,12 +940,23 @@ TextLines splitText(const std::string& content) {
         if (cr < p) cr = next(p, '\r');
         if (lf < p) lf = next(p, '\n');
     }
-    if (p < end) text.lines.emplace_back(p, end);
+    if (p < end)
+        text.lines.push_back({static_cast<size_t>(p - data), static_cast<size_t>(end - p)});
     text.layout.eol = anyEnd && onlyLf ? "\n" : "\r\n";
     return text;
 }
 
-std::string joinText(const std::vector<std::string>& lines, const TextLayout& layout) {
+TextLines splitText(const std::string& content) {
+    TextSpans spans = splitSpans(content);
+    TextLines text{{}, std::move(spans.layout)};
+    text.lines.reserve(spans.lines.size());
+    for (const LineSpan& l : spans.lines) text.lines.emplace_back(content, l.begin, l.length);
+    return text;
+}
+
+namespace {
+template <class Line>
+std::string joinLines(const std::vector<Line>& lines, const TextLayout& layout) {
     size_t size = layout.bom.size();
     for (const auto& l : lines) size += l.size() + layout.eol.size();
     std::string content;
@@ -956,6 +967,14 @@ std::string joinText(const std::vector<std::string>& lines, const TextLayout& la
         content += layout.eol;
     }
     return content;
+}
+} // namespace
+
+std::string joinText(const std::vector<std::string>& lines, const TextLayout& layout) {
+    return joinLines(lines, layout);
+}
+std::string joinViews(const std::vector<std::string_view>& lines, const TextLayout& layout) {
+    return joinLines(lines, layout);
 }
 
 std::vector<std::string> splitLines(const std::string& content) {

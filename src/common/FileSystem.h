@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace files {
@@ -94,8 +95,20 @@ struct TextLines {
 // CR LF, CR and LF alone each end a line; a last line without end is a line. A leading UTF-8
 // byte-order mark is not part of the first line.
 TextLines splitText(const std::string& content);
+// splitText as places in the content, for a reader that keeps the content and copies no line.
+struct LineSpan {
+    size_t begin = 0;
+    size_t length = 0;
+};
+struct TextSpans {
+    std::vector<LineSpan> lines;
+    TextLayout layout;
+};
+TextSpans splitSpans(std::string_view content);
 // Every line followed by the layout's line end, after its byte-order mark.
 std::string joinText(const std::vector<std::string>& lines, const TextLayout& layout);
+// joinText of lines that are views, into the content they were read from or elsewhere.
+std::string joinViews(const std::vector<std::string_view>& lines, const TextLayout& layout);
 // The lines of splitText, without the layout.
 std::vector<std::string> splitLines(const std::string& content);
 Result<std::vector<std::string>> readLines(const std::string& path);

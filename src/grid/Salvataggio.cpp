@@ -8,14 +8,16 @@
 #include "state/StatoApplicazione.h"
 
 #include <algorithm>
+#include <deque>
 #include <iterator>
+#include <string_view>
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
 // The text after a line's comment mark: the first apostrophe, or for "=" the first "|".
-std::string commentOf(const std::string& line, const std::string& separatore) {
+std::string commentOf(std::string_view line, const std::string& separatore) {
     return splitTrailingComment(line, separatore).comment.value_or(std::string());
 }
 
@@ -40,20 +42,23 @@ const DefParametro* entry(const Catalogo& catalogo, int index) {
                : nullptr;
 }
 
-void writeParameterRows(const StatoApplicazione& stato, const Griglia& grid, Lines& righe,
-                        const std::string& separatore) {
+// The bold rows of the parameter grid into the lines, owned strings or views into the file as
+// read; `keep` turns a new line's text into a line of that kind.
+template <class Line, class Keep>
+void writeParameterRows(const StatoApplicazione& stato, const Griglia& grid,
+                        std::vector<Line>& righe, const std::string& separatore, Keep keep) {
     for (int k = 1; k < grid.rowCount(); ++k) {
         const DefParametro* voce = entry(stato.Catalogo, k);
         if (!voce || !grid.isBold(k, 0)) continue;
         const std::string& nome = grid.text(k, 0);
-        const std::string text = rowText(grid, k, voce->NumValori, separatore) + "'";
-        auto found = std::find_if(righe.begin(), righe.end(), [&](const std::string& line) {
+        std::string text = rowText(grid, k, voce->NumValori, separatore) + "'";
+        auto found = std::find_if(righe.begin(), righe.end(), [&](std::string_view line) {
             return isLineOf(line, nome, separatore);
         });
         if (found == righe.end())
-            righe.push_back(text);
+            righe.push_back(keep(std::move(text)));
         else
-            *found = text + commentOf(*found, separatore);
+            *found = keep(text + commentOf(*found, separatore));
     }
 }
 
@@ -165,7 +170,8 @@ Result<std::vector<std::string>> applicaGriglie(const StatoApplicazione& stato,
                                                 std::vector<std::string> righe,
                                                 const std::string& separatore, bool tabella) {
     if (!tabella) {
-        writeParameterRows(stato, griglie.GrigliaParametri, righe, separatore);
+        writeParameterRows(stato, griglie.GrigliaParametri, righe, separatore,
+                           [](std::string text) { return text; });
         return righe;
     }
     const DefParametro* voce = entry(stato.Catalogo, stato.ParametroTabella);
@@ -179,6 +185,27 @@ Result<std::vector<std::string>> applicaGriglie(const StatoApplicazione& stato,
     }
     return righe;
 }
+
+namespace {
+
+// The file's bytes after the save. The parameter grid changes a few lines: they go in among views
+// of the lines as read, so that a large file is not copied line by line.
+Result<std::string> nuovoContenuto(const StatoApplicazione& stato, const Griglie& griglie,
+                                   ParamFile& letto, const std::string& separatore, bool tabella) {
+    if (tabella) {
+        auto nuove = applicaGriglie(stato, griglie, letto.takeLines(), separatore, true);
+        if (!nuove) return nuove.status();
+        return letto.render(*nuove);
+    }
+    std::vector<std::string_view> righe = letto.lineViews();
+    std::deque<std::string> nuove; // where the views of the new lines point; never moves them
+    writeParameterRows(stato, griglie.GrigliaParametri, righe, separatore, [&](std::string text) {
+        return std::string_view(nuove.emplace_back(std::move(text)));
+    });
+    return letto.render(righe);
+}
+
+} // namespace
 
 bool SalvaFile(StatoApplicazione& stato, Griglie& griglie, const std::string& file,
                const std::string& separatore, bool tabella, Dialoghi& dialoghi) {
@@ -195,10 +222,10 @@ bool SalvaFile(StatoApplicazione& stato, Griglie& griglie, const std::string& fi
     if (mostrato && mostrato->path == files::resolve(path).string() &&
         !(mostrato->fingerprint == *letto->fingerprint()))
         return fail(modificatoDaAltri(file).error);
-    auto nuove = applicaGriglie(stato, griglie, letto->takeLines(), separatore, tabella);
-    if (!nuove) return fail(nuove.error());
+    auto nuovo = nuovoContenuto(stato, griglie, *letto, separatore, tabella);
+    if (!nuovo) return fail(nuovo.error());
     if (Status copia = letto->writeBackup(path + "OLD"); !copia) return fail(copia.error);
-    const auto scritto = sostituisciConAvviso(*letto, *nuove, dialoghi);
+    const auto scritto = sostituisciConAvviso(*letto, *nuovo, dialoghi);
     if (!scritto) return fail(scritto.error());
     griglie.salvato(path, *scritto);
     return true;

@@ -108,7 +108,9 @@ bool contiene(const std::string& testo, const char* cosa) {
 }
 } // namespace
 
-PosizioniRighe TrovaRighe(const std::vector<std::string>& linee, const std::string& nome,
+namespace {
+template <class Line>
+PosizioniRighe trovaRighe(const std::vector<Line>& linee, const std::string& nome,
                           const std::string& separatore) {
     PosizioniRighe pos;
     bool inBlocco = false;
@@ -130,6 +132,16 @@ PosizioniRighe TrovaRighe(const std::vector<std::string>& linee, const std::stri
         pos.righe.push_back(i);
     }
     return pos;
+}
+} // namespace
+
+PosizioniRighe TrovaRighe(const std::vector<std::string>& linee, const std::string& nome,
+                          const std::string& separatore) {
+    return trovaRighe(linee, nome, separatore);
+}
+PosizioniRighe TrovaRighe(const std::vector<std::string_view>& linee, const std::string& nome,
+                          const std::string& separatore) {
+    return trovaRighe(linee, nome, separatore);
 }
 
 // Cutting the whole line at its first apostrophe (not only its last field) keeps a comment that

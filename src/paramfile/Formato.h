@@ -69,6 +69,8 @@ struct PosizioniRighe {
 };
 PosizioniRighe TrovaRighe(const std::vector<std::string>& linee, const std::string& nome,
                           const std::string& separatore);
+PosizioniRighe TrovaRighe(const std::vector<std::string_view>& linee, const std::string& nome,
+                          const std::string& separatore);
 
 // The values of a row: the line before its trailing comment, split at the separator, trimmed.
 std::vector<std::string> CampiDellaRiga(const std::string& riga, const std::string& separatore);
