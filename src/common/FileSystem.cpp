@@ -3,6 +3,7 @@
 #include "common/Text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -907,6 +908,26 @@ Result<Fingerprint> fingerprint(const std::string& path) {
     return content->fingerprint;
 }
 
+namespace {
+// The first CR or LF from p on, or end. Eight bytes at a time: large files are split at every
+// opening and every save.
+const char* lineEnd(const char* p, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+        for (; end - p >= 8; p += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            const std::uint64_t lf = word ^ (ones * '\n'), cr = word ^ (ones * '\r');
+            // The lowest byte flagged is the first byte equal to LF or CR.
+            const std::uint64_t found = ((lf - ones) & ~lf & highs) | ((cr - ones) & ~cr & highs);
+            if (found != 0) return p + std::countr_zero(found) / 8;
+        }
+    }
+    while (p < end && *p != '\n' && *p != '\r') ++p;
+    return p;
+}
+} // namespace
+
 TextSpans splitSpans(std::string_view content) {
     TextSpans text;
     size_t start = 0;
@@ -914,21 +935,13 @@ TextSpans splitSpans(std::string_view content) {
         text.layout.bom = std::string(content.substr(0, 3));
         start = 3;
     }
-    // Line ends found with memchr, the next CR and the next LF each looked for only once they
-    // have been passed: large files are read for every opening and every save.
     const char* const data = content.data();
     const char* const end = data + content.size();
-    const auto next = [end](const char* from, char c) {
-        const void* found = std::memchr(from, c, static_cast<size_t>(end - from));
-        return found ? static_cast<const char*>(found) : end;
-    };
-    text.lines.reserve(static_cast<size_t>(std::count(data + start, end, '\n')) + 1);
+    text.lines.reserve(content.size() / 32 + 1);
     const char* p = data + start;
-    const char* cr = next(p, '\r');
-    const char* lf = next(p, '\n');
     bool anyEnd = false, onlyLf = true;
     while (p < end) {
-        const char* e = std::min(cr, lf);
+        const char* e = lineEnd(p, end);
         if (e == end) break;
         text.lines.push_back({static_cast<size_t>(p - data), static_cast<size_t>(e - p)});
         anyEnd = true;
@@ -937,8 +950,6 @@ TextSpans splitSpans(std::string_view content) {
             onlyLf = false;
             if (p < end && *p == '\n') ++p;
         }
-        if (cr < p) cr = next(p, '\r');
-        if (lf < p) lf = next(p, '\n');
     }
     if (p < end)
         text.lines.push_back({static_cast<size_t>(p - data), static_cast<size_t>(end - p)});
@@ -959,12 +970,16 @@ template <class Line>
 std::string joinLines(const std::vector<Line>& lines, const TextLayout& layout) {
     size_t size = layout.bom.size();
     for (const auto& l : lines) size += l.size() + layout.eol.size();
-    std::string content;
-    content.reserve(size);
-    content += layout.bom;
+    std::string content(size, '\0');
+    char* out = content.data();
+    const auto put = [&out](std::string_view piece) {
+        std::memcpy(out, piece.data(), piece.size());
+        out += piece.size();
+    };
+    put(layout.bom);
     for (const auto& l : lines) {
-        content += l;
-        content += layout.eol;
+        put(l);
+        put(layout.eol);
     }
     return content;
 }

@@ -109,6 +109,34 @@ TEST_F(FileSystem, SplitsLinesOnCrLfCrOrLf) {
     for (const Case& c : cases) EXPECT_EQ(files::splitLines(c.content), c.lines) << c.content;
 }
 
+// Lines of every length, so that each end falls at every place of the words the split reads at
+// once; bytes above 127 and NUL among them. The split is checked against the rule itself.
+TEST_F(FileSystem, SplitsLongTextsAsTheRuleSays) {
+    std::mt19937 random(3);
+    const std::string ends[] = {"\r\n", "\n", "\r"};
+    for (int round = 0; round < 50; ++round) {
+        std::string content;
+        std::vector<std::string> expected;
+        for (int line = 0; line < 40; ++line) {
+            std::string text(random() % 30, 'x');
+            for (char& c : text)
+                c = static_cast<char>(random() % 2 ? 'a' + random() % 26 : random());
+            text.erase(std::remove_if(text.begin(), text.end(),
+                                      [](char c) { return c == '\r' || c == '\n'; }),
+                       text.end());
+            // An empty line after a CR would make CR LF of the two ends.
+            if (text.empty() && !content.empty() && content.back() == '\r') text = "z";
+            expected.push_back(text);
+            content += text + ends[round % 2 ? 0 : random() % 3];
+        }
+        const auto split = files::splitText(content);
+        EXPECT_EQ(split.lines, expected) << round;
+        EXPECT_EQ(files::joinText(split.lines, split.layout),
+                  round % 2 ? content : files::joinText(expected, {}))
+            << round;
+    }
+}
+
 TEST_F(FileSystem, HugeLineWithoutEndIsOneLine) {
     dir.write("big.txt", std::string(1 << 20, 'x'));
     auto lines = files::readLines(dir / "big.txt");
