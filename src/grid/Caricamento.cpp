@@ -21,7 +21,8 @@ constexpr int16_t commentSlots = 6;
 // of comment lines directly above it.
 class CommentLayout {
 public:
-    explicit CommentLayout(const std::vector<std::string>& lines) : runStart_(lines.size() + 1) {
+    template <class Line>
+    explicit CommentLayout(const std::vector<Line>& lines) : runStart_(lines.size() + 1) {
         for (size_t k = 0; k < lines.size(); ++k) {
             if (isCommentLine(lines[k]) && firstComment_ == npos) firstComment_ = k;
             runStart_[k + 1] = isCommentLine(lines[k]) ? runStart_[k] : k + 1;
@@ -42,18 +43,20 @@ private:
 // The description that scanning the file from the top for line j leaves in the entry: the
 // comment lines directly above j (the last six at most), slots blanked first as the scan does.
 // Returns the count of texts stored, for the trailing comments that follow.
-int16_t collectDescription(const std::vector<std::string>& lines, const CommentLayout& layout,
-                           size_t j, DefParametro& voce) {
+template <class Line>
+int16_t collectDescription(const std::vector<Line>& lines, const CommentLayout& layout, size_t j,
+                           DefParametro& voce) {
     int16_t conta = 0;
     if (layout.clearsBefore(j)) PulisciCommenti(voce, commentSlots);
     const size_t start = std::max(layout.runStart(j), j >= commentSlots ? j - commentSlots : 0);
-    for (size_t k = start; k < j; ++k) AggiungiCommento(lines[k], voce, conta, commentSlots);
+    for (size_t k = start; k < j; ++k)
+        AggiungiCommento(std::string(lines[k]), voce, conta, commentSlots);
     return conta;
 }
 
 // The fields of a parameter line, from 1: its trailing comment goes to the description, the
 // rest is upper-cased and split.
-std::vector<std::string> readFields(const std::string& line, const std::string& separatore,
+std::vector<std::string> readFields(std::string_view line, const std::string& separatore,
                                     DefParametro& voce, int16_t& conta) {
     LineParts parts = splitTrailingComment(line, separatore);
     if (parts.comment) AggiungiCommento(*parts.comment, voce, conta, commentSlots);
@@ -75,8 +78,9 @@ using NameIndex = std::unordered_map<std::string, std::vector<int>, NameHash, st
 // The first line of the file that belongs to each entry 1..voci (lines.size() when none does),
 // found in one pass: a line can belong only to the names that are its upper-cased prefixes
 // ending at a boundary.
-std::vector<size_t> firstLines(const std::vector<std::string>& lines, const Catalogo& catalogo,
-                               int voci, const std::string& separatore) {
+template <class Line>
+std::vector<size_t> firstLines(const std::vector<Line>& lines, const Catalogo& catalogo, int voci,
+                               const std::string& separatore) {
     std::vector<size_t> first(static_cast<size_t>(voci) + 1, lines.size());
     NameIndex byName(static_cast<size_t>(voci) * 2);
     // For each upper-case first character, the lengths of the names that begin with it (one bit
@@ -99,11 +103,13 @@ std::vector<size_t> firstLines(const std::vector<std::string>& lines, const Cata
         if (line.empty()) continue;
         const std::uint64_t candidates = lengths[static_cast<unsigned char>(upperChar(line[0]))];
         if (candidates == 0) continue;
-        head.assign(line.substr(0, longest));
-        for (char& c : head) c = upperChar(c);
-        for (size_t p = 1; p <= head.size(); ++p) {
+        // The head is upper-cased only as far as a look-up needs it.
+        head.clear();
+        const size_t last = std::min(longest, line.size());
+        for (size_t p = 1; p <= last; ++p) {
             if (!(candidates & bit(p)) || !isBoundary(line.substr(p), separatore)) continue;
-            auto found = byName.find(std::string_view(head).substr(0, p));
+            while (head.size() < p) head.push_back(upperChar(line[head.size()]));
+            auto found = byName.find(std::string_view(head));
             if (found == byName.end()) continue;
             for (int i : found->second) first[static_cast<size_t>(i)] = j;
             byName.erase(found);
@@ -113,10 +119,9 @@ std::vector<size_t> firstLines(const std::vector<std::string>& lines, const Cata
     return first;
 }
 
-} // namespace
-
-void caricaRighe(StatoApplicazione& stato, Griglie& griglie, const std::vector<std::string>& righe,
-                 int voci, const std::string& separatore) {
+template <class Line>
+void loadRows(StatoApplicazione& stato, Griglie& griglie, const std::vector<Line>& righe, int voci,
+              const std::string& separatore) {
     Catalogo& catalogo = stato.Catalogo;
     voci = std::clamp(voci, 0, static_cast<int>(catalogo.size()) - 1);
     const CommentLayout layout(righe);
@@ -135,19 +140,29 @@ void caricaRighe(StatoApplicazione& stato, Griglie& griglie, const std::vector<s
     }
 }
 
+} // namespace
+
+void caricaRighe(StatoApplicazione& stato, Griglie& griglie, const std::vector<std::string>& righe,
+                 int voci, const std::string& separatore) {
+    loadRows(stato, griglie, righe, voci, separatore);
+}
+
 bool CaricaFile(StatoApplicazione& stato, Griglie& griglie, const std::string& file, int voci,
                 const std::string& separatore, Dialoghi& dialoghi) {
     const auto letto =
         leggiPerFinestra(stato.PercorsoBase + file, stato.PercorsoBase, dialoghi, separatore);
     if (!letto) return false;
     griglie.letto(false, letto->path(), *letto->fingerprint());
-    caricaRighe(stato, griglie, letto->lines(), voci, separatore);
+    // Views of the lines: a large file is loaded without a string made of every line.
+    loadRows(stato, griglie, letto->lineViews(), voci, separatore);
     return true;
 }
 
-void caricaRigheTabella(StatoApplicazione& stato, Griglie& griglie,
-                        const std::vector<std::string>& righe, int indice,
-                        const std::string& separatore) {
+namespace {
+
+template <class Line>
+void loadTableRows(StatoApplicazione& stato, Griglie& griglie, const std::vector<Line>& righe,
+                   int indice, const std::string& separatore) {
     Catalogo& catalogo = stato.Catalogo;
     if (indice < 1 || static_cast<size_t>(indice) >= catalogo.size()) return;
     DefParametro& voce = catalogo[static_cast<size_t>(indice)];
@@ -167,7 +182,7 @@ void caricaRigheTabella(StatoApplicazione& stato, Griglie& griglie,
     bool inBlock = false;
     int riga = 0;
     for (; j < righe.size(); ++j) {
-        const std::string& line = righe[j];
+        const std::string_view line = righe[j];
         if (!inBlock && !isLineOf(line, voce.Nome, separatore)) continue;
         if (blocco) inBlock = true;
         // The end line of a block only has to begin with the end entry's name.
@@ -185,12 +200,20 @@ void caricaRigheTabella(StatoApplicazione& stato, Griglie& griglie,
     }
 }
 
+} // namespace
+
+void caricaRigheTabella(StatoApplicazione& stato, Griglie& griglie,
+                        const std::vector<std::string>& righe, int indice,
+                        const std::string& separatore) {
+    loadTableRows(stato, griglie, righe, indice, separatore);
+}
+
 bool CaricaTabella(StatoApplicazione& stato, Griglie& griglie, const std::string& file, int indice,
                    const std::string& separatore, Dialoghi& dialoghi) {
     const auto letto =
         leggiPerFinestra(stato.PercorsoBase + file, stato.PercorsoBase, dialoghi, separatore);
     if (!letto) return false;
     griglie.letto(true, letto->path(), *letto->fingerprint());
-    caricaRigheTabella(stato, griglie, letto->lines(), indice, separatore);
+    loadTableRows(stato, griglie, letto->lineViews(), indice, separatore);
     return true;
 }
