@@ -62,29 +62,36 @@ void writeParameterRows(const StatoApplicazione& stato, const Griglia& grid,
     }
 }
 
+// InserisciRiga for lines of either kind.
+template <class Line> void insertAt(std::vector<Line>& righe, Line testo, int posizione) {
+    const auto at = static_cast<size_t>(std::clamp<long>(posizione - 1, 0, righe.size()));
+    righe.insert(righe.begin() + static_cast<std::ptrdiff_t>(at), std::move(testo));
+}
+
 // Row k goes to the k-th line of the parameter wherever it stands; rows beyond the file's lines
 // follow its last line (or the end of the file), and lines beyond the grid's last row go. A row
 // that was not edited is the line it was loaded from, comment included; a row that was edited
 // is rebuilt from its cells and keeps the comment of that line; a copied row has none.
-void writeTableRows(const DefParametro& voce, const Griglia& grid, Lines& righe,
-                    const std::string& separatore) {
+template <class Line, class Keep>
+void writeTableRows(const DefParametro& voce, const Griglia& grid, std::vector<Line>& righe,
+                    const std::string& separatore, Keep keep) {
     if (grid.rowCount() < 2) return; // a table grid always shows a row; never erase the table
     std::vector<size_t> occurrences;
     for (size_t j = 0; j < righe.size(); ++j)
         if (isLineOf(righe[j], voce.Nome, separatore)) occurrences.push_back(j);
-    const auto original = [&](int origin) -> const std::string* {
+    const auto original = [&](int origin) -> const Line* {
         return origin >= 1 && static_cast<size_t>(origin) <= occurrences.size()
                    ? &righe[occurrences[static_cast<size_t>(origin) - 1]]
                    : nullptr;
     };
-    Lines texts;
+    std::vector<Line> texts;
     for (int k = 1; k < grid.rowCount(); ++k) {
-        const std::string* loaded = original(grid.origin(k));
+        const Line* loaded = original(grid.origin(k));
         if (loaded && !grid.isBold(k, 0))
             texts.push_back(*loaded);
         else
-            texts.push_back(rowText(grid, k, voce.NumValori, separatore) + "'" +
-                            (loaded ? commentOf(*loaded, separatore) : std::string()));
+            texts.push_back(keep(rowText(grid, k, voce.NumValori, separatore) + "'" +
+                                 (loaded ? commentOf(*loaded, separatore) : std::string())));
     }
     const size_t kept = std::min(texts.size(), occurrences.size());
     for (size_t k = 0; k < kept; ++k) righe[occurrences[k]] = texts[k];
@@ -94,7 +101,7 @@ void writeTableRows(const DefParametro& voce, const Griglia& grid, Lines& righe,
     if (kept == texts.size()) return;
     int position = kept == 0 ? static_cast<int>(righe.size()) + 1
                              : static_cast<int>(occurrences[kept - 1]) + 2;
-    for (size_t k = kept; k < texts.size(); ++k) InserisciRiga(righe, texts[k], position++);
+    for (size_t k = kept; k < texts.size(); ++k) insertAt(righe, texts[k], position++);
 }
 
 // The block's rows replace the block in the file, in the grid's order. A row that was not edited
@@ -102,8 +109,9 @@ void writeTableRows(const DefParametro& voce, const Griglia& grid, Lines& righe,
 // included); an edited or added row is written from its cells, followed by the comment of the
 // line it was loaded from, if that line had one. An absent block is appended: its begin name,
 // the rows after the first, and its end name.
+template <class Line, class Keep>
 Status writeBlockRows(const Catalogo& catalogo, const DefParametro& voce, const Griglia& grid,
-                      Lines& righe, const std::string& separatore) {
+                      std::vector<Line>& righe, const std::string& separatore, Keep keep) {
     const DefParametro* fine = entry(catalogo, voce.Collegato);
     const std::string endName = fine ? fine->Nome : std::string();
     const int values = fine ? fine->NumValori : 0;
@@ -111,15 +119,15 @@ Status writeBlockRows(const Catalogo& catalogo, const DefParametro& voce, const 
 
     const auto extent = findBlock(righe, voce.Nome, endName, separatore);
     if (!extent && extent.code() != ErrorCode::Missing) return extent.status();
-    const auto fromCells = [&](int k, const std::string* loaded) {
+    const auto fromCells = [&](int k, const Line* loaded) {
         std::string text = rowText(grid, k, values, separatore);
         if (loaded)
             if (auto comment = splitTrailingComment(*loaded, separatore).comment)
                 text += "'" + *comment;
-        return text;
+        return keep(std::move(text));
     };
 
-    Lines block;
+    std::vector<Line> block;
     if (extent) {
         // Unedited lines move into the block rather than being copied: a block may hold a
         // hundred thousand rows. A line that moved is read where it went (`moved`).
@@ -130,9 +138,9 @@ Status writeBlockRows(const Catalogo& catalogo, const DefParametro& voce, const 
             const int origin = grid.origin(k);
             const bool fromFile = origin >= 1 && static_cast<size_t>(origin) <= count;
             const size_t o = fromFile ? static_cast<size_t>(origin) - 1 : 0;
-            const std::string* line = !fromFile          ? nullptr
-                                      : moved[o] < count ? &block[moved[o]]
-                                                         : &righe[extent->begin + o];
+            const Line* line = !fromFile          ? nullptr
+                               : moved[o] < count ? &block[moved[o]]
+                                                  : &righe[extent->begin + o];
             if (!line || grid.isBold(k, 0)) {
                 block.push_back(fromCells(k, line));
             } else if (moved[o] < count) {
@@ -151,9 +159,9 @@ Status writeBlockRows(const Catalogo& catalogo, const DefParametro& voce, const 
     }
     // Row 1 holds the absent block's name; a last row typed as the end line ends it.
     const bool endTyped = rows >= 2 && startsWithName(grid.text(rows, 0), endName);
-    block.push_back(voce.Nome);
+    block.push_back(keep(voce.Nome));
     for (int k = 2; k <= (endTyped ? rows - 1 : rows); ++k) block.push_back(fromCells(k, nullptr));
-    block.push_back(endName);
+    block.push_back(keep(endName));
     righe.insert(righe.end(), block.begin(), block.end());
     return Status::success();
 }
@@ -161,47 +169,55 @@ Status writeBlockRows(const Catalogo& catalogo, const DefParametro& voce, const 
 } // namespace
 
 void InserisciRiga(std::vector<std::string>& righe, const std::string& testo, int posizione) {
-    const auto at = static_cast<size_t>(std::clamp<long>(posizione - 1, 0, righe.size()));
-    righe.insert(righe.begin() + static_cast<std::ptrdiff_t>(at), testo);
+    insertAt(righe, testo, posizione);
 }
+
+namespace {
+
+// The grids into the lines, owned strings or views into the file as read; `keep` turns the text
+// of a line the save writes into a line of that kind.
+template <class Line, class Keep>
+Status applyGrids(const StatoApplicazione& stato, const Griglie& griglie, std::vector<Line>& righe,
+                  const std::string& separatore, bool tabella, Keep keep) {
+    if (!tabella) {
+        writeParameterRows(stato, griglie.GrigliaParametri, righe, separatore, keep);
+        return Status::success();
+    }
+    const DefParametro* voce = entry(stato.Catalogo, stato.ParametroTabella);
+    if (!voce) return Status::success();
+    if (voce->Tipo >= 3)
+        return writeBlockRows(stato.Catalogo, *voce, griglie.GrigliaTabella, righe, separatore,
+                              keep);
+    if (voce->Tipo >= 1) writeTableRows(*voce, griglie.GrigliaTabella, righe, separatore, keep);
+    return Status::success();
+}
+
+} // namespace
 
 Result<std::vector<std::string>> applicaGriglie(const StatoApplicazione& stato,
                                                 const Griglie& griglie,
                                                 std::vector<std::string> righe,
                                                 const std::string& separatore, bool tabella) {
-    if (!tabella) {
-        writeParameterRows(stato, griglie.GrigliaParametri, righe, separatore,
-                           [](std::string text) { return text; });
-        return righe;
-    }
-    const DefParametro* voce = entry(stato.Catalogo, stato.ParametroTabella);
-    if (!voce) return righe;
-    if (voce->Tipo >= 3) {
-        const Status esito =
-            writeBlockRows(stato.Catalogo, *voce, griglie.GrigliaTabella, righe, separatore);
-        if (!esito) return esito;
-    } else if (voce->Tipo >= 1) {
-        writeTableRows(*voce, griglie.GrigliaTabella, righe, separatore);
-    }
+    const Status esito = applyGrids(stato, griglie, righe, separatore, tabella,
+                                    [](std::string text) { return text; });
+    if (!esito) return esito;
     return righe;
 }
 
 namespace {
 
-// The file's bytes after the save. The parameter grid changes a few lines: they go in among views
-// of the lines as read, so that a large file is not copied line by line.
+// The file's bytes after the save. The new lines go in among views of the lines as read, so that
+// a large file is not copied line by line.
 Result<std::string> nuovoContenuto(const StatoApplicazione& stato, const Griglie& griglie,
-                                   ParamFile& letto, const std::string& separatore, bool tabella) {
-    if (tabella) {
-        auto nuove = applicaGriglie(stato, griglie, letto.takeLines(), separatore, true);
-        if (!nuove) return nuove.status();
-        return letto.render(*nuove);
-    }
+                                   const ParamFile& letto, const std::string& separatore,
+                                   bool tabella) {
     std::vector<std::string_view> righe = letto.lineViews();
     std::deque<std::string> nuove; // where the views of the new lines point; never moves them
-    writeParameterRows(stato, griglie.GrigliaParametri, righe, separatore, [&](std::string text) {
-        return std::string_view(nuove.emplace_back(std::move(text)));
-    });
+    const Status esito =
+        applyGrids(stato, griglie, righe, separatore, tabella, [&](std::string text) {
+            return std::string_view(nuove.emplace_back(std::move(text)));
+        });
+    if (!esito) return esito;
     return letto.render(righe);
 }
 
@@ -215,7 +231,7 @@ bool SalvaFile(StatoApplicazione& stato, Griglie& griglie, const std::string& fi
         dialoghi.message(why + untouched, "File Error", Buttons::Ok);
         return false;
     };
-    auto letto = leggiPerFinestra(path, stato.PercorsoBase, dialoghi, separatore);
+    const auto letto = leggiPerFinestra(path, stato.PercorsoBase, dialoghi, separatore);
     if (!letto) return false;
     // The file must still be the one the grid shows.
     const auto& mostrato = griglie.fileLetto(tabella);

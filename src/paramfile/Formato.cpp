@@ -154,8 +154,10 @@ std::vector<std::string> CampiDellaRiga(const std::string& riga, const std::stri
     return valori;
 }
 
-Result<BlockExtent> findBlock(const std::vector<std::string>& lines, std::string_view beginName,
-                              std::string_view endName, const std::string& separator) {
+namespace {
+template <class Line>
+Result<BlockExtent> findBlockIn(const std::vector<Line>& lines, std::string_view beginName,
+                                std::string_view endName, const std::string& separator) {
     const std::string name(beginName);
     size_t begin = 0;
     while (begin < lines.size() && !isLineOf(lines[begin], beginName, separator)) ++begin;
@@ -173,4 +175,15 @@ Result<BlockExtent> findBlock(const std::vector<std::string>& lines, std::string
             return Status::failure(ErrorCode::Invalid,
                                    "Il blocco " + name + " compare pi\xf9 volte nel file.");
     return BlockExtent{begin, end};
+}
+} // namespace
+
+Result<BlockExtent> findBlock(const std::vector<std::string>& lines, std::string_view beginName,
+                              std::string_view endName, const std::string& separator) {
+    return findBlockIn(lines, beginName, endName, separator);
+}
+Result<BlockExtent> findBlock(const std::vector<std::string_view>& lines,
+                              std::string_view beginName, std::string_view endName,
+                              const std::string& separator) {
+    return findBlockIn(lines, beginName, endName, separator);
 }

@@ -85,3 +85,6 @@ struct BlockExtent {
 // missing or the block stands twice.
 Result<BlockExtent> findBlock(const std::vector<std::string>& lines, std::string_view beginName,
                               std::string_view endName, const std::string& separator);
+Result<BlockExtent> findBlock(const std::vector<std::string_view>& lines,
+                              std::string_view beginName, std::string_view endName,
+                              const std::string& separator);

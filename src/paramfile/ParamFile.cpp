@@ -39,11 +39,6 @@ std::vector<std::string_view> ParamFile::lineViews() const {
     return views;
 }
 
-std::vector<std::string> ParamFile::takeLines() {
-    lines();
-    return std::move(*lines_);
-}
-
 std::vector<size_t> ParamFile::linesOf(std::string_view name) const {
     std::vector<size_t> found;
     const auto& all = lines();

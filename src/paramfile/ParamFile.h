@@ -33,10 +33,6 @@ public:
     // What the file was when read; none for a document made from bytes at hand.
     const std::optional<files::Fingerprint>& fingerprint() const { return fingerprint_; }
     const std::string& bytes() const { return bytes_; }
-    // Hands the lines over to a save that edits them into the file's new content, so that a
-    // large file is not copied line by line: the document keeps its path, bytes, layout and
-    // fingerprint for the backup and the replace, and has no lines after.
-    std::vector<std::string> takeLines();
 
     // Line rules.
     // The lines that belong to a name: they begin with it in any case and it ends there.
