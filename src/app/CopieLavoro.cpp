@@ -1,6 +1,7 @@
 #include "app/CopieLavoro.h"
 
 #include "app/Avvio.h"
+#include "common/Cp1252.h"
 #include "common/Dialoghi.h"
 #include "common/FileSystem.h"
 
@@ -27,6 +28,9 @@ std::vector<std::string> CopiaConfigurazioni(const StatoApplicazione& stato,
                                              const std::string& estensione, bool ripristino) {
     const std::string installazione = stato.PercorsoBase + sottocartella;
     const std::string copie = stato.CartellaCopie + "\\";
+    // Both folders looked up once, not once per file: installations hold thousands of machines.
+    const std::filesystem::path origine = files::resolve(installazione);
+    const std::filesystem::path destinazione = files::resolve(stato.CartellaCopie);
     std::vector<std::string> errori;
     for (const std::string& nome : files::listFiles(installazione)) {
         if (EstensioneFile(nome) != estensione) continue;
@@ -34,8 +38,12 @@ std::vector<std::string> CopiaConfigurazioni(const StatoApplicazione& stato,
         const std::string copia = copie + nome;
         // A file made after start-up has no copy to go back to.
         if (ripristino && !files::isFile(copia)) continue;
-        const Status esito =
-            ripristino ? files::copyFile(copia, originale) : files::copyFile(originale, copia);
+        // A restore rewrites the user's files, each flushed as a save is; the working copies are
+        // only a safety net, flushed all at once when every one is taken.
+        const Status esito = ripristino ? files::copyFile(copia, originale)
+                                        : files::copyUnflushed(origine / textToSystemName(nome),
+                                                               destinazione / textToSystemName(nome),
+                                                               originale, copia);
         if (!esito) errori.push_back(esito.error);
     }
     return errori;
@@ -64,6 +72,8 @@ void takeWorkingCopies(StatoApplicazione& stato, Dialoghi& dialoghi) {
     std::vector<std::string> errori;
     for (const FileKindInfo& kind : fileKinds())
         append(errori, CopiaConfigurazioni(stato, kind.folder, kind.extension, false));
+    if (Status flushed = files::flushAll(stato.CartellaCopie); !flushed)
+        errori.push_back(flushed.error);
     reportFailures(dialoghi, "Non \xe8 stato possibile salvare una copia di questi file:", errori);
 }
 
