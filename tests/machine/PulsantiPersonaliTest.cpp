@@ -157,9 +157,10 @@ TEST_F(CustomButtons, EachKindWordOpensItsEditor) {
         {3, Lista, 2},  {4, Opzioni, 2},   {9, Lista, 2},
         {10, Testo, 2}, {11, NomeFile, 2}, {12, CartellaConBarra, 2}};
     std::vector<int> buttons;
-    for (const auto& [n, kind, fields] : expected) {
+    for (const auto& row : expected) {
+        const auto [n, kind, fields] = row;
         buttons.push_back(n);
-        finestre.modalActions.push_back([&, kind, fields](QDialog& d) {
+        finestre.modalActions.push_back([&, kind = kind, fields = fields](QDialog& d) {
             const auto& p = stato.ParametroCorrente;
             EXPECT_EQ(p.TipoEditor, kind);
             EXPECT_EQ(p.NumCampi, fields);
