@@ -92,7 +92,11 @@ QAction* BaseForm::addEntry(QMenu* menu, const QString& caption, const QKeySeque
                             std::function<void()> action) {
     QAction* entry = menu->addAction(caption);
     entry->setShortcut(shortcut);
-    connect(entry, &QAction::triggered, this, std::move(action));
+    // Every command works on the machine last chosen, whatever was typed in the list meanwhile.
+    connect(entry, &QAction::triggered, this, [this, action = std::move(action)] {
+        showChosenMachine();
+        action();
+    });
     return entry;
 }
 
@@ -203,7 +207,9 @@ bool BaseForm::Form_Load() {
 
 bool BaseForm::avvia(bool chiedi) {
     setWindowTitle(fromCp1252(TitoloProgramma()));
-    if (!Avvio(stato_, dialoghi_, chiedi)) return false;
+    const EsitoAvvio esito = Avvio(stato_, dialoghi_, chiedi);
+    if (esito == EsitoAvvio::Fine) return false;
+    if (esito == EsitoAvvio::Annullato) return true;
     CaricaMacchine();
     if (!Sel_Macchina->currentText().isEmpty()) voci_.configurazione->setEnabled(true);
     return true;
@@ -223,6 +229,11 @@ void BaseForm::Sel_Macchina_Click() {
         stato_, dialoghi_, toCp1252(Sel_Macchina->currentText()), configAvanzata());
     voci_.personalizzazioni->setEnabled(personalizzazioni);
     showLabels();
+}
+
+void BaseForm::showChosenMachine() {
+    const QString scelta = fromCp1252(stato_.MacchinaCorrente);
+    if (Sel_Macchina->currentText() != scelta) Sel_Macchina->setEditText(scelta);
 }
 
 void BaseForm::showLabels() {
@@ -247,8 +258,7 @@ bool BaseForm::configAvanzata() const {
 }
 
 void BaseForm::configura(GruppoFile gruppo) {
-    // The typed text counts, even when it was not chosen from the list.
-    const std::string macchina = toCp1252(Sel_Macchina->currentText());
+    const std::string macchina = stato_.MacchinaCorrente;
     if (configAvanzata()) {
         const std::string& nome = gruppo == GruppoFile::Macchina        ? macchina
                                   : gruppo == GruppoFile::PostProcessor ? stato_.NomeTxt
@@ -293,7 +303,7 @@ void BaseForm::run(const std::function<void(BaseForm&)>& comando) {
 }
 
 void BaseForm::closeEvent(QCloseEvent* event) {
-    EliminaCopie(stato_);
+    releaseWorkingCopies(stato_);
     event->accept();
 }
 
@@ -305,11 +315,27 @@ bool BaseForm::isMenuShortcut(const QKeySequence& keys) const {
 }
 
 bool BaseForm::eventFilter(QObject* watched, QEvent* event) {
-    // The machine list's text box would take Ctrl+A, Ctrl+E... for editing; the menus come
-    // first (a shortcut whose menu is disabled still reaches the text box).
-    if (event->type() == QEvent::ShortcutOverride) {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // The machine list's text box would take Ctrl+A, Ctrl+E... for editing; the menus come
+        // first (a shortcut whose menu is disabled still reaches the text box).
         const auto* key = static_cast<QKeyEvent*>(event);
         if (isMenuShortcut(QKeySequence(key->keyCombination()))) return true;
+        break;
+    }
+    case QEvent::Wheel:
+        // A wheel turned while the pointer passes over the closed list chooses no machine.
+        if (watched == Sel_Macchina) return true;
+        break;
+    case QEvent::FocusOut:
+        // A name typed and not chosen does not stay in the box as if it were the machine. The
+        // list holds the focus for its text box.
+        if (watched == Sel_Macchina &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            showChosenMachine();
+        break;
+    default:
+        break;
     }
     return QMainWindow::eventFilter(watched, event);
 }

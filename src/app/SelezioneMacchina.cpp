@@ -3,6 +3,7 @@
 #include "app/Avvio.h"
 #include "common/Dialoghi.h"
 #include "common/FileSystem.h"
+#include "common/Percorsi.h"
 #include "paramfile/Formato.h"
 
 namespace {
@@ -13,8 +14,8 @@ const char* const parametroInesistente = "Parametro inesistente";
 bool descriptionFileExists(StatoApplicazione& stato, Dialoghi& dialoghi,
                            const std::string& programma) {
     if (!files::isFile(stato.FileImpostazioni))
-        dialoghi.inform("Manca il file " + stato.FileImpostazioni +
-                            ".\r\nNon compariranno le varie descrizioni.",
+        dialoghi.inform("Manca il file " + displayPath(stato.FileImpostazioni) +
+                            ".\nNon compariranno le varie descrizioni.",
                         "File Error");
     const std::string& impostazioni = stato.FileImpostazioni;
     stato.FileDescrizioniPpr =

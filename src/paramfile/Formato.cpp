@@ -2,6 +2,7 @@
 
 #include "common/Dialoghi.h"
 #include "common/FileSystem.h"
+#include "common/Percorsi.h"
 #include "common/Text.h"
 
 void DividiCampi(std::string& testo, const std::string& separatore, std::vector<std::string>& campi,
@@ -70,8 +71,8 @@ void MessaggioFileMancante(const std::string& file, const std::string& percorsoB
     const bool under =
         !percorsoBase.empty() && file.compare(0, percorsoBase.size(), percorsoBase) == 0;
     const std::string relative = under ? file.substr(percorsoBase.size()) : file;
-    dialoghi.message("Non esiste il file " + relative + "\n\rTrovarlo e metterlo nella cartella " +
-                         percorsoBase,
+    dialoghi.message("Non esiste il file " + displayPath(relative) +
+                         "\nTrovarlo e metterlo nella cartella " + displayPath(percorsoBase),
                      "File non trovato", Buttons::Ok);
 }
 

@@ -112,10 +112,10 @@ TEST_F(GridFormTest, MissingFileIsReportedAndTheFormIsNotShown) {
     EXPECT_TRUE(dialoghi.modalTitles.empty());
     ASSERT_EQ(dialoghi.messages.size(), 1u);
     EXPECT_EQ(dialoghi.messages[0].text,
-              "Non esiste il file \n\rTrovarlo e metterlo nella cartella " + stato.PercorsoBase);
+              "Non esiste il file \nTrovarlo e metterlo nella cartella " + stato.PercorsoBase);
     form->esegui(FileParametri::Macchina, "ASSENTE");
     ASSERT_EQ(dialoghi.messages.size(), 2u);
-    EXPECT_EQ(dialoghi.messages[1].text.substr(0, 35), "Non esiste il file MAC\\ASSENTE.MAC\n");
+    EXPECT_EQ(dialoghi.messages[1].text.substr(0, 35), "Non esiste il file MAC/ASSENTE.MAC\n");
     EXPECT_EQ(grid().text(1, 0), "") << "the grid stays empty between commands";
 }
 

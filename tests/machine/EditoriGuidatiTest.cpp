@@ -153,7 +153,7 @@ ParametroCorrente customIni() {
 }
 
 const std::string twoLinesWarning =
-    "Attenzione nel file {base}MAC\\PRESSA.MAC ci sono pi\xf9 righe con INGOMBROMINPINZE";
+    "Attenzione nel file {base}MAC/PRESSA.MAC ci sono pi\xf9 righe con INGOMBROMINPINZE";
 
 const EditCase editCases[] = {
     {"OneValueKeepsItsComment", 2, "BLOCKSTEP_B", none(), "PRESSA.TXT",
