@@ -7,6 +7,9 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
 
 class DialoghiFinestre;
 class QGroupBox;
@@ -46,6 +49,9 @@ public:
     QGroupBox* Frame1;
     QLabel* DescrizioneP;
 
+    // The file of the edited parameter, named in the question asked on closing with edits.
+    std::string fileModificato;
+
 protected:
     virtual void salva() = 0;
     virtual void aggiungi() = 0;
@@ -54,6 +60,9 @@ protected:
     // Esc presses ESC_B.
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // ESC_B, Esc and the close box: when the editor shows other values than it opened with,
+    // asks first whether to save them (Yes is SALVA).
+    void reject() override;
 
     ParametroCorrente& parametro();
     TabellaValori& tabella();
@@ -66,6 +75,11 @@ protected:
 
     StatoApplicazione& stato_;
     DialoghiFinestre& finestre_;
+
+private:
+    // What the editor shows: rows, boxes and options with their state.
+    QStringList shown() const;
+    std::optional<QStringList> opened_;
 };
 
 // Places a form in the middle of its screen.
