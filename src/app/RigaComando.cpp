@@ -9,8 +9,8 @@
 
 namespace {
 
-// The options that Qt takes out of the command line itself, written with "-" or "--"; those of
-// the first list are followed by a value, or carry it after "=".
+// The options that Qt takes out of the command line itself, written with "-" or "--": those
+// followed by their value, those that carry it after "=", and those without one.
 const char* const qtWithValue[] = {"platform",
                                    "platformpluginpath",
                                    "platformtheme",
@@ -25,25 +25,29 @@ const char* const qtWithValue[] = {"platform",
                                    "style",
                                    "stylesheet",
                                    "display",
-                                   "name",
-                                   "qmljsdebugger"};
+                                   "name"};
+const char* const qtWithInlineValue[] = {"style", "stylesheet", "qmljsdebugger"};
 const char* const qtFlags[] = {"reverse", "widgetcount", "testability", "nograb", "dograb", "sync"};
 
 struct QtOption {
     bool valueFollows; // the value is the next argument
 };
 
+template <size_t N> bool among(const char* const (&names)[N], const std::string& name) {
+    return std::any_of(std::begin(names), std::end(names),
+                       [&](const char* option) { return name == option; });
+}
+
 std::optional<QtOption> qtOption(const std::string& argument) {
     if (argument.size() < 2 || argument[0] != '-') return std::nullopt;
-    std::string name = argument.substr(argument[1] == '-' ? 2 : 1);
+    const std::string name = argument.substr(argument[1] == '-' ? 2 : 1);
     const auto equals = name.find('=');
-    const bool inlineValue = equals != std::string::npos;
-    if (inlineValue) name.resize(equals);
-    const auto named = [&](const char* option) { return name == option; };
-    if (std::any_of(std::begin(qtWithValue), std::end(qtWithValue), named))
-        return QtOption{!inlineValue};
-    if (!inlineValue && std::any_of(std::begin(qtFlags), std::end(qtFlags), named))
-        return QtOption{false};
+    if (equals != std::string::npos) {
+        if (among(qtWithInlineValue, name.substr(0, equals))) return QtOption{false};
+        return std::nullopt;
+    }
+    if (among(qtWithValue, name)) return QtOption{true};
+    if (among(qtFlags, name)) return QtOption{false};
     return std::nullopt;
 }
 

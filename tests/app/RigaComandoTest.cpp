@@ -37,7 +37,7 @@ TEST(RigaComando, ReadsTheFolderAndTheOptions) {
          false,
          false},
         {{"demo", "-platform"}, "demo", "", false, false, true},
-        {{"-platform=offscreen"}, "", "", false, false, false},
+        {{"-platform=offscreen"}, "", "", false, false, true}, // Qt reads no value after "="
         {{"-reverse=1"}, "", "", false, false, true},
     };
     for (const Case& c : cases) {
