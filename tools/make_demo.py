@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the demo installation examples/demo/ that run.sh opens and the window tests use.
+"""Writes the demo installation examples/demo/ that run.sh opens and the window tests use, and
+the system folder examples/demo-system/ that run.sh passes with --system-dir.
 
 Everything is written the way the suite writes its own files: Windows-1252 bytes, every line
 ended by CR LF, "ORBA-GEN.CNF" as fixed records of 85 bytes. The logo
@@ -13,6 +14,7 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 DEMO = ROOT / "examples" / "demo"
+SYSTEM = ROOT / "examples" / "demo-system"
 
 RECORD_TEXT = 80
 RECORD_SIZE = 85
@@ -31,16 +33,16 @@ def lines_of(text):
     return text.split("\n")
 
 
-def write_lines(rel, lines):
-    path = DEMO / rel
+def write_lines(rel, lines, folder=DEMO):
+    path = folder / rel
     path.parent.mkdir(parents=True, exist_ok=True)
     data = "".join(line + "\r\n" for line in lines).encode("cp1252")
     with open(path, "wb") as f:
         f.write(data)
 
 
-def write_text(rel, text):
-    write_lines(rel, lines_of(text))
+def write_text(rel, text, folder=DEMO):
+    write_lines(rel, lines_of(text), folder)
 
 
 def stations(row):
@@ -757,9 +759,11 @@ TORRETTA_FILA_1 = (
     ["12:1:A_"] * 4 + ["31:2:B_"] * 3 + ["31:2:BR"] + ["50:3:C_"] * 2 + ["50:3:CR"] + ["88:4:D_"] * 2
     + [""] + ["12:1:A_"] * 5 + ["31:2:B_"] * 2 + ["114:5:E_"] + ["0:1:A"] + ["", ""]
 )
+# The last station of the last row holds a tool: the turret editor adds a row only after a row
+# whose last station is filled.
 TORRETTA_FILA_2 = (
     ["12:1:A_"] * 6 + ["31:2:BR"] * 2 + ["50:3:C_"] * 3 + [""] * 4 + ["24:1:A_"] * 5 + ["76:4:DR"]
-    + ["88:4:D_"] * 2 + ["", ""]
+    + ["88:4:D_"] * 2 + ["", "114:5:E_"]
 )
 
 PUNZONATRICE = """
@@ -1395,6 +1399,48 @@ VOCE4=&Proprietà del nesting
 
 
 # --------------------------------------------------------------------------------------------
+# The system folder: INI files of the suite's sibling programs
+# --------------------------------------------------------------------------------------------
+
+# The technology program: one section per machine; the three demo machines use the three ways of
+# computing times (unified, new, classic). VECCHIA is a machine no longer installed.
+VELTRA_INI = """
+; Veltra - impostazioni del modulo tecnologico
+[GENERALE]
+Lingua=ITA
+UnitàMisura=mm
+[PUNZONATRICE]
+UnifiedTimeCalc=1
+NuoviTempi=1
+VelocitàRiposizionamento=80
+[LASER1]
+UnifiedTimeCalc=0
+NuoviTempi=1
+PotenzaMassima=4000
+[PLASMA]
+UnifiedTimeCalc=0
+NuoviTempi=0
+[VECCHIA]
+NuoviTempi=0
+"""
+
+# The positioning program: the placement of its main window, and other settings to keep.
+DORSEN_INI = """
+; Dorsen - posizionatore
+[BASEFORM]
+WindowState=0
+Top=1200
+Left=800
+Height=7200
+Width=9600
+BarraStrumenti=1
+[OPZIONI]
+UltimoFile=C:\\TARVO\\CN\\PEZZO1.CN
+Unità=mm
+"""
+
+
+# --------------------------------------------------------------------------------------------
 
 
 def write_all():
@@ -1422,6 +1468,10 @@ def write_all():
     write_text("Tarvo.mnu", MENU_TARVO)
     write_text("Nesting.mnu", MENU_NESTING)
 
+    SYSTEM.mkdir(parents=True, exist_ok=True)
+    write_text("VELTRA.INI", VELTRA_INI, SYSTEM)
+    write_text("DORSEN.INI", DORSEN_INI, SYSTEM)
+
 
 def check_all():
     """The demo must stay byte-exact: CR LF only, Windows-1252, 85-byte records."""
@@ -1429,7 +1479,7 @@ def check_all():
     cnf = (DEMO / "ORBA-GEN.CNF").read_bytes()
     if len(cnf) % RECORD_SIZE:
         problems.append("ORBA-GEN.CNF: size %d is not a multiple of %d" % (len(cnf), RECORD_SIZE))
-    for path in sorted(DEMO.rglob("*")):
+    for path in sorted(list(DEMO.rglob("*")) + list(SYSTEM.rglob("*"))):
         if not path.is_file() or path.suffix.upper() in (".CNF", ".JPG"):
             continue
         data = path.read_bytes()

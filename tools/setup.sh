@@ -5,17 +5,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev
   libbenchmark-dev ccache)
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
-fi
+source "$ROOT/tools/install-packages.sh"
+install_packages "${PACKAGES[@]}"
 
 # ccache keeps rebuilds of a fresh clone short; paths are taken relative to the tree.
 export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1

@@ -51,10 +51,26 @@ std::string LeggiRecordCnf(int16_t record) {
     return testo ? trimBlanks(*testo) : std::string();
 }
 
+std::string LinguaInstallazione(const std::string& percorsoBase) {
+    const auto testo =
+        files::readRecord(percorsoBase + fileCnf, 15, lunghezzaRecord, lunghezzaTesto);
+    const std::string lingua = testo ? trimBlanks(*testo) : std::string();
+    return upper(lingua) == "ITA" ? lingua : "ENG";
+}
+
 Status ScriviRecordCnf(const StatoApplicazione& stato, int16_t record, const std::string& testo) {
-    std::string campo = trimBlanksLeft(testo);
-    campo.resize(lunghezzaTesto, ' ');
-    return files::writeRecord(stato.PercorsoBase + fileCnf, record, lunghezzaRecord, campo);
+    return ScriviRecordsCnf(stato, record, {testo});
+}
+
+Status ScriviRecordsCnf(const StatoApplicazione& stato, int16_t primo,
+                        const std::vector<std::string>& testi) {
+    std::vector<files::Record> records;
+    for (size_t i = 0; i < testi.size(); ++i) {
+        std::string campo = trimBlanksLeft(testi[i]);
+        campo.resize(lunghezzaTesto, ' ');
+        records.push_back({primo + static_cast<int>(i), std::move(campo)});
+    }
+    return files::writeRecords(stato.PercorsoBase + fileCnf, lunghezzaRecord, records);
 }
 
 bool ControllaVersione(int16_t major, int16_t minor, const std::string& file) {
@@ -65,14 +81,6 @@ bool ControllaVersione(int16_t major, int16_t minor, const std::string& file) {
            versionPart(testo.substr(punto + 1)) == minor;
 }
 
-std::string EstensioneFile(const std::string& nome) {
-    const auto punto = nome.find('.');
-    std::string estensione = punto == std::string::npos ? nome : nome.substr(punto + 1);
-    for (char& c : estensione)
-        if (static_cast<unsigned char>(c) > 96) c = static_cast<char>(c - 32);
-    return estensione;
-}
-
 EsitoAvvio Avvio(StatoApplicazione& stato, Dialoghi& dialoghi, bool chiedi) {
     const auto cartella = CercaCartellaBase(stato, dialoghi, chiedi);
     if (!cartella) return EsitoAvvio::Fine;
@@ -80,8 +88,7 @@ EsitoAvvio Avvio(StatoApplicazione& stato, Dialoghi& dialoghi, bool chiedi) {
     if (const Status cambio = files::changeFolder(cartella->cartella); !cambio)
         dialoghi.inform(cambio.error, "File Error");
     stato.PercorsoBase = SistemaBarra(files::currentFolder(), true);
-    stato.Lingua = LeggiRecordCnf(15);
-    if (upper(stato.Lingua) != "ITA") stato.Lingua = "ENG";
+    stato.Lingua = LinguaInstallazione(stato.PercorsoBase);
     stato.FileImpostazioni = stato.PercorsoBase + "ORBA-VANTOR.INI";
     if (!ControllaVersione(versioneMaggiore, versioneMinore, stato.FileImpostazioni))
         dialoghi.inform("File " + displayPath(stato.FileImpostazioni) + " was older.",

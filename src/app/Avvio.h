@@ -2,11 +2,13 @@
 // Start-up: finding the installation folder, the suite's language, the version of the settings
 // file and the working copies. The main window runs it while it loads, and again for "&Apri".
 #include "common/Result.h"
+#include "paramfile/TipiFile.h"
 #include "state/StatoApplicazione.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class Dialoghi;
 
@@ -32,17 +34,19 @@ std::optional<CartellaBase> CercaCartellaBase(StatoApplicazione& stato, Dialoghi
 // Record of ORBA-GEN.CNF in the current folder: its 80-character text, blanks removed at both
 // ends. Empty when the file cannot be read.
 std::string LeggiRecordCnf(int16_t record);
+// The suite's language in an installation: "ITA" (as record 15 of its ORBA-GEN.CNF writes it,
+// in any case), else "ENG".
+std::string LinguaInstallazione(const std::string& percorsoBase);
 // Writes testo (leading blanks removed, padded or cut to 80 characters) over the text of a
 // record of ORBA-GEN.CNF in PercorsoBase; the record's last 5 bytes stay untouched.
 Status ScriviRecordCnf(const StatoApplicazione& stato, int16_t record, const std::string& testo);
+// The texts into consecutive records from primo, in one replace of the file: all or none.
+Status ScriviRecordsCnf(const StatoApplicazione& stato, int16_t primo,
+                        const std::vector<std::string>& testi);
 
 // The version key of the settings file ("8.16", "8.5" for 8.05, "8" for 8.00) equals the
 // program's version.
 bool ControllaVersione(int16_t major, int16_t minor, const std::string& file);
-
-// The part of a file name after its first point (the whole name without one), with every
-// character above code 96 lowered by 32: Punz1.mac gives MAC, a.b.ini gives B.INI.
-std::string EstensioneFile(const std::string& nome);
 
 enum class EsitoAvvio {
     Avviato,

@@ -2,6 +2,8 @@
 
 #include "app/Avvio.h"
 #include "app/SelezioneMacchina.h"
+#include "history/ConfrontoMacchineForm.h"
+#include "history/StoricoForm.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
 
@@ -23,8 +25,8 @@
 
 namespace {
 
-const std::vector<GruppoFile> tuttiIGruppi = {GruppoFile::Macchina, GruppoFile::PostProcessor,
-                                              GruppoFile::Personalizzazioni};
+const std::vector<FileParametri> tuttiIGruppi = {
+    FileParametri::Macchina, FileParametri::PostProcessor, FileParametri::Personalizzazioni};
 
 } // namespace
 
@@ -129,18 +131,28 @@ void BaseForm::buildFileMenu() {
     v.apri = addEntry(v.file, QStringLiteral("&Apri"), {}, [this] { avvia(true); });
 
     v.ripristina = v.file->addMenu(QStringLiteral("&Ripristina file"));
-    const auto restoreEntry = [&](const char* caption, std::vector<GruppoFile> gruppi) {
+    const auto restoreEntry = [&](const char* caption, std::vector<FileParametri> gruppi) {
         QAction* a = addEntry(v.ripristina, QString::fromLatin1(caption), {},
                               [this, gruppi] { restore(gruppi); });
         a->setEnabled(false);
         return a;
     };
-    v.ripristinaMacchina = restoreEntry("Macchina", {GruppoFile::Macchina});
-    v.ripristinaPostProcessor = restoreEntry("PostProcessor", {GruppoFile::PostProcessor});
+    v.ripristinaMacchina = restoreEntry("Macchina", {FileParametri::Macchina});
+    v.ripristinaPostProcessor = restoreEntry("PostProcessor", {FileParametri::PostProcessor});
     v.ripristinaPersonalizzazioni =
-        restoreEntry("Personalizzazioni", {GruppoFile::Personalizzazioni});
+        restoreEntry("Personalizzazioni", {FileParametri::Personalizzazioni});
     v.ripristinaTutti = restoreEntry("Tutti", tuttiIGruppi);
     v.ripristina->setEnabled(false);
+
+    // The copies of the current machine's files, and two machines side by side.
+    addEntry(v.file, QStringLiteral("&Storico\u2026"), {},
+             [this] { MostraStorico(stato_, dialoghi_, this); });
+    addEntry(v.file, QStringLiteral("&Confronta macchine\u2026"), {},
+             [this] { MostraConfrontoMacchine(stato_, dialoghi_, this); });
+
+    v.esportaRapporto = addEntry(v.file, QStringLiteral("&Esporta rapporto\u2026"), {},
+                                 [this] { run(comandi_.esportaRapporto); });
+    v.esportaRapporto->setEnabled(false);
 
     v.settaggi = v.file->addMenu(QStringLiteral("&Settaggi"));
     v.configAvanzata = addSwitch(v.settaggi, QStringLiteral("Config avanzata"), [](bool) {});
@@ -165,13 +177,13 @@ void BaseForm::buildConfigurationMenu() {
     v.configurazione = menuBar()->addMenu(QStringLiteral("&Configurazione"));
     v.macchina =
         addEntry(v.configurazione, QStringLiteral("&Macchina"), QKeySequence(Qt::CTRL | Qt::Key_M),
-                 [this] { configura(GruppoFile::Macchina); });
+                 [this] { configura(FileParametri::Macchina); });
     v.postProcessor = addEntry(v.configurazione, QStringLiteral("pos&Tprocessor"),
                                QKeySequence(Qt::CTRL | Qt::Key_T),
-                               [this] { configura(GruppoFile::PostProcessor); });
+                               [this] { configura(FileParametri::PostProcessor); });
     v.personalizzazioni = addEntry(v.configurazione, QStringLiteral("persona&Lizzazioni"),
                                    QKeySequence(Qt::CTRL | Qt::Key_L),
-                                   [this] { configura(GruppoFile::Personalizzazioni); });
+                                   [this] { configura(FileParametri::Personalizzazioni); });
 
     v.posizionatore = v.configurazione->addMenu(QStringLiteral("&Posizionatore"));
     v.azzeraBaseForm =
@@ -211,13 +223,17 @@ bool BaseForm::avvia(bool chiedi) {
     if (esito == EsitoAvvio::Fine) return false;
     if (esito == EsitoAvvio::Annullato) return true;
     CaricaMacchine();
-    if (!Sel_Macchina->currentText().isEmpty()) voci_.configurazione->setEnabled(true);
+    if (!Sel_Macchina->currentText().isEmpty()) {
+        voci_.configurazione->setEnabled(true);
+        voci_.esportaRapporto->setEnabled(true);
+    }
     return true;
 }
 
 void BaseForm::CaricaMacchine() {
     Sel_Macchina->clear();
     Sel_Macchina->clearEditText();
+    AvvisaMacchineEscluse(stato_.PercorsoBase, dialoghi_);
     for (const std::string& macchina : ElencoMacchine(stato_.PercorsoBase))
         Sel_Macchina->addItem(fromCp1252(macchina));
     if (Sel_Macchina->count() > 0) Sel_Macchina->setCurrentIndex(0);
@@ -257,35 +273,35 @@ bool BaseForm::configAvanzata() const {
     return voci_.configAvanzata->isChecked();
 }
 
-void BaseForm::configura(GruppoFile gruppo) {
+void BaseForm::configura(FileParametri gruppo) {
     const std::string macchina = stato_.MacchinaCorrente;
     if (configAvanzata()) {
-        const std::string& nome = gruppo == GruppoFile::Macchina        ? macchina
-                                  : gruppo == GruppoFile::PostProcessor ? stato_.NomeTxt
-                                                                        : stato_.NomeIni;
+        const std::string& nome = gruppo == FileParametri::Macchina        ? macchina
+                                  : gruppo == FileParametri::PostProcessor ? stato_.NomeTxt
+                                                                           : stato_.NomeIni;
         if (comandi_.configurazioneAvanzata)
             comandi_.configurazioneAvanzata(*this, gruppo, nome);
         else
             dialoghi_.inform("Non Esiste questo tipo");
         return;
     }
-    if (gruppo == GruppoFile::PostProcessor) stato_.PaginaIniziale = 2;
-    if (gruppo == GruppoFile::Personalizzazioni) stato_.PaginaIniziale = 3;
-    stato_.FileMacchina = "MAC\\" + macchina + ".MAC";
+    if (gruppo == FileParametri::PostProcessor) stato_.PaginaIniziale = 2;
+    if (gruppo == FileParametri::Personalizzazioni) stato_.PaginaIniziale = 3;
+    stato_.FileMacchina = machineFile(macchina);
     run(comandi_.configurazioneGuidata);
 }
 
-void BaseForm::abilitaRipristino(GruppoFile gruppo) {
+void BaseForm::abilitaRipristino(FileParametri gruppo) {
     if (!stato_.workingCopiesReady) return;
-    QAction* entry = gruppo == GruppoFile::Macchina        ? voci_.ripristinaMacchina
-                     : gruppo == GruppoFile::PostProcessor ? voci_.ripristinaPostProcessor
-                                                           : voci_.ripristinaPersonalizzazioni;
+    QAction* entry = gruppo == FileParametri::Macchina        ? voci_.ripristinaMacchina
+                     : gruppo == FileParametri::PostProcessor ? voci_.ripristinaPostProcessor
+                                                              : voci_.ripristinaPersonalizzazioni;
     entry->setEnabled(true);
     voci_.ripristinaTutti->setEnabled(true);
     voci_.ripristina->setEnabled(true);
 }
 
-void BaseForm::restore(const std::vector<GruppoFile>& gruppi) {
+void BaseForm::restore(const std::vector<FileParametri>& gruppi) {
     Ripristina(stato_, dialoghi_, gruppi);
 }
 

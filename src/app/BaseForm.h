@@ -25,7 +25,7 @@ public:
         // Advanced configuration: load the file into the parameter grid and show it modally.
         // nome is the machine name (Macchina), NomeTxt (PostProcessor) or NomeIni
         // (Personalizzazioni). Loading calls abilitaRipristino for the group.
-        std::function<void(BaseForm&, GruppoFile gruppo, const std::string& nome)>
+        std::function<void(BaseForm&, FileParametri gruppo, const std::string& nome)>
             configurazioneAvanzata;
         // Guided configuration: show the machine form modally. FileMacchina and PaginaIniziale
         // are set before the call.
@@ -35,6 +35,7 @@ public:
         std::function<void(BaseForm&)> azzeraBaseForm;       // "&Posizionatore", "&Azzera BaseForm"
         std::function<void(BaseForm&)> resettaMenuGeometria; // "&Geometria", "&Resetta Menu"
         std::function<void(BaseForm&)> resettaMenuTarvo;     // "&Tarvo", "&Resetta Menu"
+        std::function<void(BaseForm&)> esportaRapporto;      // "&File", "&Esporta rapporto..."
     };
 
     // Every menu and entry of the menu bar, in menu order.
@@ -46,6 +47,7 @@ public:
         QAction* ripristinaPostProcessor = nullptr;
         QAction* ripristinaPersonalizzazioni = nullptr;
         QAction* ripristinaTutti = nullptr;
+        QAction* esportaRapporto = nullptr;
         QMenu* settaggi = nullptr;
         QAction* configAvanzata = nullptr;
         QAction* configRegole = nullptr;
@@ -78,7 +80,7 @@ public:
 
     // Makes the restore entry of the group usable, with "Tutti" and their submenu. Loading a
     // file into the parameter grid calls it. Without working copies nothing changes.
-    void abilitaRipristino(GruppoFile gruppo);
+    void abilitaRipristino(FileParametri gruppo);
     // The "Config avanzata" mark.
     bool configAvanzata() const;
 
@@ -114,8 +116,8 @@ private:
     void showChosenMachine();
     void showLabels();
     void showLogo();
-    void configura(GruppoFile gruppo);
-    void restore(const std::vector<GruppoFile>& gruppi);
+    void configura(FileParametri gruppo);
+    void restore(const std::vector<FileParametri>& gruppi);
     void reopenSettaggi();
     void run(const std::function<void(BaseForm&)>& comando);
     bool isMenuShortcut(const QKeySequence& keys) const;

@@ -13,9 +13,6 @@
 
 namespace {
 
-const std::vector<GruppoFile> tuttiIGruppi = {GruppoFile::Macchina, GruppoFile::PostProcessor,
-                                              GruppoFile::Personalizzazioni};
-
 const std::string nonPossoCreare =
     "Non posso creare la cartella temporanea dove salvare le attuali configurazioni";
 
@@ -84,16 +81,22 @@ std::string describe(const std::optional<Owner>& owner) {
 
 // The installation files of the groups that have a working copy.
 std::vector<std::string> withCopy(const StatoApplicazione& stato,
-                                  const std::vector<GruppoFile>& gruppi) {
+                                  const std::vector<FileParametri>& gruppi) {
     std::vector<std::string> nomi;
-    for (GruppoFile gruppo : gruppi) {
-        const DefinizioneGruppo g = definizione(gruppo);
-        for (const std::string& nome : files::listFiles(stato.PercorsoBase + g.sottocartella))
-            if (EstensioneFile(nome) == g.estensione &&
+    for (FileParametri gruppo : gruppi) {
+        const FileKindInfo& kind = fileKind(gruppo);
+        for (const std::string& nome : files::listFiles(stato.PercorsoBase + kind.folder))
+            if (EstensioneFile(nome) == kind.extension &&
                 files::isFile(stato.CartellaCopie + "\\" + nome))
-                nomi.push_back(g.sottocartella + nome);
+                nomi.push_back(kind.folder + nome);
     }
     return nomi;
+}
+
+std::vector<FileParametri> allKinds() {
+    std::vector<FileParametri> gruppi;
+    for (const FileKindInfo& kind : fileKinds()) gruppi.push_back(kind.kind);
+    return gruppi;
 }
 
 std::string restoredText(size_t ripristinati) {
@@ -102,11 +105,11 @@ std::string restoredText(size_t ripristinati) {
 }
 
 void restoreAndReport(const StatoApplicazione& stato, Dialoghi& dialoghi,
-                      const std::vector<GruppoFile>& gruppi, size_t daRipristinare) {
+                      const std::vector<FileParametri>& gruppi, size_t daRipristinare) {
     std::vector<std::string> errori;
-    for (GruppoFile gruppo : gruppi) {
-        const DefinizioneGruppo g = definizione(gruppo);
-        append(errori, CopiaConfigurazioni(stato, g.sottocartella, g.estensione, true));
+    for (FileParametri gruppo : gruppi) {
+        const FileKindInfo& kind = fileKind(gruppo);
+        append(errori, CopiaConfigurazioni(stato, kind.folder, kind.extension, true));
     }
     if (errori.empty()) {
         dialoghi.inform(restoredText(daRipristinare) + ".");
@@ -133,21 +136,15 @@ Status createOwnedFolder(const StatoApplicazione& stato) {
     if (files::isFolder(preparata)) files::removeFolder(preparata);
     if (Status creata = files::createFolder(preparata); !creata) return creata;
     Status marcata = files::replaceFile(preparata + "\\" + fileBlocco, ownerText(thisRun()));
-    std::error_code ec;
-    if (marcata) std::filesystem::rename(files::resolve(preparata), files::resolve(cartella), ec);
-    if (marcata && ec)
-        marcata = Status::failure("Impossibile creare la cartella " + displayPath(cartella) + ": " +
-                                  ec.message());
+    if (marcata) marcata = files::renameFolder(preparata, cartella);
     if (!marcata) files::removeFolder(preparata);
     return marcata;
 }
 
 void copyEverything(StatoApplicazione& stato, Dialoghi& dialoghi) {
     std::vector<std::string> errori;
-    for (GruppoFile gruppo : tuttiIGruppi) {
-        const DefinizioneGruppo g = definizione(gruppo);
-        append(errori, CopiaConfigurazioni(stato, g.sottocartella, g.estensione, false));
-    }
+    for (const FileKindInfo& kind : fileKinds())
+        append(errori, CopiaConfigurazioni(stato, kind.folder, kind.extension, false));
     // Every copy is flushed by now: the mark tells a later start that the set is whole.
     if (errori.empty()) {
         if (Status marcata = files::replaceFile(inside(stato, fileCompleto), ""); !marcata)
@@ -164,7 +161,7 @@ void settleAbandoned(StatoApplicazione& stato, Dialoghi& dialoghi,
                      const std::optional<Owner>& owner) {
     const std::string cartella = displayPath(stato.CartellaCopie);
     if (files::isFile(inside(stato, fileCompleto))) {
-        const auto nomi = withCopy(stato, tuttiIGruppi);
+        const auto nomi = withCopy(stato, allKinds());
         if (!nomi.empty() &&
             dialoghi.ask("In " + cartella + " ci sono le copie di lavoro lasciate da un Vantor " +
                          "che non si \xe8 chiuso (" + describe(owner) +
@@ -172,7 +169,7 @@ void settleAbandoned(StatoApplicazione& stato, Dialoghi& dialoghi,
                          " file come erano prima delle sue modifiche.\nRipristinare " +
                          "l'installazione da quelle copie?\nS\xec: i file tornano come erano. " +
                          "No: le copie vengono eliminate."))
-            restoreAndReport(stato, dialoghi, tuttiIGruppi, nomi.size());
+            restoreAndReport(stato, dialoghi, allKinds(), nomi.size());
     } else {
         dialoghi.inform("Le copie di lavoro in " + cartella + " lasciate da un Vantor che non si " +
                         "\xe8 chiuso (" + describe(owner) +
@@ -206,18 +203,6 @@ bool settleFoundFolder(StatoApplicazione& stato, Dialoghi& dialoghi) {
 }
 
 } // namespace
-
-DefinizioneGruppo definizione(GruppoFile gruppo) {
-    switch (gruppo) {
-    case GruppoFile::Macchina:
-        return {"MAC\\", "MAC"};
-    case GruppoFile::PostProcessor:
-        return {"", "TXT"};
-    case GruppoFile::Personalizzazioni:
-        break;
-    }
-    return {"", "INI"};
-}
 
 std::vector<std::string> CopiaConfigurazioni(const StatoApplicazione& stato,
                                              const std::string& sottocartella,
@@ -260,7 +245,7 @@ void takeWorkingCopies(StatoApplicazione& stato, Dialoghi& dialoghi) {
 }
 
 void Ripristina(const StatoApplicazione& stato, Dialoghi& dialoghi,
-                const std::vector<GruppoFile>& gruppi) {
+                const std::vector<FileParametri>& gruppi) {
     const auto nomi = withCopy(stato, gruppi);
     if (nomi.empty()) {
         dialoghi.inform("Non esistono copie di lavoro da ripristinare.");
@@ -277,6 +262,9 @@ void Ripristina(const StatoApplicazione& stato, Dialoghi& dialoghi,
 void EliminaCopie(const StatoApplicazione& stato) {
     if (stato.CartellaCopie.empty() || !files::isFolder(stato.CartellaCopie)) return;
     files::deleteFiles(stato.CartellaCopie, "*");
+    // A copy interrupted half-way left its temporary, which would keep the folder for good and
+    // leave the next start without working copies.
+    files::removeTemporaries(stato.CartellaCopie);
     // Only an emptied folder goes: anything that could not be deleted keeps it.
     std::error_code ec;
     std::filesystem::remove(files::resolve(stato.CartellaCopie), ec);

@@ -4,21 +4,13 @@
 // The folder names its owner in a lock file (computer and process) and, once every copy is
 // written, holds a completion mark: a later start can tell a folder of a program still at work
 // from one left by a program that did not end, and a complete set from a broken one.
+#include "paramfile/TipiFile.h"
 #include "state/StatoApplicazione.h"
 
 #include <string>
 #include <vector>
 
 class Dialoghi;
-
-// The three groups of parameter files, in the order "Tutti" restores them.
-enum class GruppoFile { Macchina, PostProcessor, Personalizzazioni };
-
-struct DefinizioneGruppo {
-    std::string sottocartella; // "MAC\" or empty, under PercorsoBase
-    std::string estensione;    // as EstensioneFile gives it
-};
-DefinizioneGruppo definizione(GruppoFile gruppo);
 
 // The lock file and the completion mark, inside CartellaCopie.
 inline constexpr const char* fileBlocco = "vantor.lock";
@@ -48,7 +40,7 @@ void takeWorkingCopies(StatoApplicazione& stato, Dialoghi& dialoghi);
 // in the order given, and reports what was restored and what could not be. Without copies it
 // says so and asks nothing.
 void Ripristina(const StatoApplicazione& stato, Dialoghi& dialoghi,
-                const std::vector<GruppoFile>& gruppi);
+                const std::vector<FileParametri>& gruppi);
 
 // Deletes the files of CartellaCopie, then the folder when it is empty. Failures are ignored.
 void EliminaCopie(const StatoApplicazione& stato);

@@ -1,10 +1,12 @@
 #include "app/SelezioneMacchina.h"
 
 #include "app/Avvio.h"
+#include "common/Cp1252.h"
 #include "common/Dialoghi.h"
 #include "common/FileSystem.h"
 #include "common/Percorsi.h"
-#include "paramfile/Formato.h"
+#include "paramfile/TipiFile.h"
+#include "state/FileMessages.h"
 
 namespace {
 
@@ -29,25 +31,39 @@ bool descriptionFileExists(StatoApplicazione& stato, Dialoghi& dialoghi,
 
 std::vector<std::string> ElencoMacchine(const std::string& percorsoBase) {
     std::vector<std::string> macchine;
-    for (const std::string& nome : files::listFiles(percorsoBase + "MAC\\"))
-        if (EstensioneFile(nome) == "MAC" && nome.size() > 4)
+    const FileKindInfo& mac = fileKind(FileParametri::Macchina);
+    for (const std::string& nome : files::listFiles(percorsoBase + mac.folder))
+        if (EstensioneFile(nome) == mac.extension && nome.size() > 4)
             macchine.push_back(nome.substr(0, nome.size() - 4));
     return macchine;
+}
+
+void AvvisaMacchineEscluse(const std::string& percorsoBase, Dialoghi& dialoghi) {
+    const FileKindInfo& mac = fileKind(FileParametri::Macchina);
+    std::string elenco;
+    for (const std::string& nome : files::unrepresentableFiles(percorsoBase + mac.folder))
+        if (EstensioneFile(nome) == mac.extension) elenco += "\n" + systemNameForMessage(nome);
+    if (elenco.empty()) return;
+    dialoghi.inform("Queste macchine non sono elencate: i loro nomi contengono caratteri che i "
+                    "file di Tarvo non possono scrivere. Rinominarle per modificarle." +
+                        elenco,
+                    "Attention");
 }
 
 bool SelezionaMacchina(StatoApplicazione& stato, Dialoghi& dialoghi, const std::string& macchina,
                        bool configAvanzata) {
     const std::string& base = stato.PercorsoBase;
-    const std::string fileMacchina = base + "MAC\\" + macchina + ".MAC";
+    const std::string fileMacchina = base + machineFile(macchina);
     stato.MacchinaCorrente = macchina;
 
     // Both reads of the machine file come first, then the one of the post-processor file.
-    stato.NomeTxt = LeggiParametro(fileMacchina, "TXTPOST-PROCESSOR", 1, base, dialoghi);
-    if (stato.NomeTxt.find('.') == std::string::npos) stato.NomeTxt += ".TXT";
+    stato.NomeTxt =
+        filePostProcessor(LeggiParametro(fileMacchina, "TXTPOST-PROCESSOR", 1, base, dialoghi));
     const std::string programma = LeggiParametro(fileMacchina, "POST-PROCESSOR", 1, base, dialoghi);
     const std::string nomeProgramma = programma.substr(0, programma.find('.'));
     stato.NomePPR = nomeProgramma + ".EXE";
-    stato.NomeIni = LeggiParametro(base + stato.NomeTxt, "CUSTOMPAR", 1, base, dialoghi);
+    stato.NomeIni =
+        LeggiParametro(files::inFolder(base, stato.NomeTxt), "CUSTOMPAR", 1, base, dialoghi);
 
     if (configAvanzata) return stato.NomeIni != parametroInesistente;
     return descriptionFileExists(stato, dialoghi, nomeProgramma);

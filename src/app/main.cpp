@@ -4,6 +4,8 @@
 #include "app/Comandi.h"
 #include "app/FineSessione.h"
 #include "app/RigaComando.h"
+#include "cli/Cli.h"
+#include "common/Cp1252.h"
 #include "common/FileSystem.h"
 #include "common/Sistema.h"
 #include "ui/DialoghiQt.h"
@@ -18,8 +20,11 @@
 
 namespace {
 
+// Arguments are the file system's names; the program's texts are Windows-1252.
 std::vector<std::string> arguments(int argc, char** argv) {
-    return std::vector<std::string>(argv + 1, argv + argc);
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(systemNameToText(argv[i]).value_or(argv[i]));
+    return args;
 }
 
 // --help and --version answer before any display is needed.
@@ -49,6 +54,7 @@ std::optional<int> apply(const RigaComando& riga) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto code = cli::run(argc, argv)) return *code;
     const std::vector<std::string> args = arguments(argc, argv);
     RigaComando prima;
     for (const std::string& a : args) {

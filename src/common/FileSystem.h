@@ -1,11 +1,15 @@
 #pragma once
 // The file-system layer. Every path the program builds with "\" comes through here: "\" and "/"
 // both separate, and each component is found without regard to case (an exact match first).
-// Writes replace files atomically: a crash or a full disk never leaves a half-written file.
+// Writes replace files atomically: a crash or a full disk never leaves a half-written file. A
+// save through a symbolic link replaces the link's target, in the target's folder; the link stays.
+// A replaced file keeps its permissions, and its owner and group where the process may set them.
+// Every failure carries an ErrorCode and an Italian message naming the file and the reason.
 #include "common/Result.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,8 +27,13 @@ bool isFolder(const std::string& path); // folder
 // (names starting with "."), sorted by name without regard to case.
 std::vector<std::string> listFiles(const std::string& folder);
 
-// Copies over an existing destination, atomically, keeping the destination's permissions.
+// Copies over an existing destination, atomically, and as a replaceFile would (links, read-only,
+// owner). The copy gets the permission bits of the file it copies, plus write for its owner so
+// that the next copy can replace it.
 Status copyFile(const std::string& from, const std::string& to);
+// Writes bytes, the content of the file `like` already read, as the file `to` (a backup copy),
+// atomically, with the permission bits of `like`.
+Status writeCopy(const std::string& to, const std::string& bytes, const std::string& like);
 // Deletes the plain files of a folder whose names match a pattern of "*" and "?", any case.
 Status deleteFiles(const std::string& folder, const std::string& pattern);
 Status deleteFile(const std::string& path);
@@ -38,8 +47,21 @@ Status setReadOnly(const std::string& path);
 Status createFolder(const std::string& path);
 // Removes a folder and everything in it.
 Status removeFolder(const std::string& path);
+// Gives a folder a new name (on POSIX an empty folder of that name is replaced).
+Status renameFolder(const std::string& from, const std::string& to);
 
+// The current folder as Windows-1252 text.
 std::string currentFolder();
+
+// Names on disk are UTF-8; the program's texts, paths included, are Windows-1252. The files of a
+// folder whose names have no Windows-1252 form (left out of listFiles), as they stand on disk.
+std::vector<std::string> unrepresentableFiles(const std::string& folder);
+
+// A path that starts at a root ("/", "\") or a drive ("C:\").
+bool isAbsolute(const std::string& path);
+// The name under the folder (folder ends with its separator), or the name as it is when it is
+// an absolute path (what the "..." buttons of file parameters store).
+std::string inFolder(const std::string& folder, const std::string& name);
 Status changeFolder(const std::string& path);
 
 // Errors: Missing, NotAFile, Unreadable.
@@ -87,10 +109,14 @@ struct ReplaceOptions {
     // When set, the file must still be this one just before it is replaced: otherwise nothing
     // is written and the error is ChangedOnDisk.
     const Fingerprint* expected = nullptr;
+    // When set, receives the fingerprint of the file as written: the reference for the next save.
+    Fingerprint* written = nullptr;
 };
 // Replaces (or creates) the file with these bytes atomically, keeping its permissions. A
 // read-only file is not replaced: ReadOnly when this user may make it writable (clearReadOnly),
-// NotWritable when not. Any other failure (WriteFailed) leaves the file as it was.
+// NotWritable when not; a file this user cannot write is NotWritable even when its folder is
+// writable. Any other failure (WriteFailed, Missing for a missing folder) leaves the file as it
+// was.
 Status replaceFile(const std::string& path, const std::string& content,
                    const ReplaceOptions& options = {});
 
@@ -99,15 +125,42 @@ Status replaceFile(const std::string& path, const std::string& content,
 Result<std::string> readRecord(const std::string& path, int number, int recordLength,
                                int fieldLength);
 // Writes the text over the start of the record and leaves the rest of it alone; a record
-// beyond the end of the file extends it.
+// beyond the end of the file extends it (with blanks). The file is replaced as replaceFile does,
+// streamed: it is never held whole in memory.
 Status writeRecord(const std::string& path, int number, int recordLength, const std::string& text);
+struct Record {
+    int number = 0; // counted from 1
+    std::string text;
+};
+// writeRecord for several records at once, in one replace; a later record wins where two overlap.
+Status writeRecords(const std::string& path, int recordLength, const std::vector<Record>& records);
+
+// Every temporary file the layer makes is named ".<file>.vantor-tmp-XXXXXX" (six letters or
+// digits), in the folder of the file it replaces. A replace first removes the temporaries that an
+// interrupted earlier save of the same file left behind.
+bool isTemporary(const std::string& name);
+// Removes every temporary of a folder; other files, hidden ones included, stay.
+Status removeTemporaries(const std::string& folder);
 
 // Failure injection for tests of the writers' error paths.
 namespace testing {
 // Atomic writes fail once this many bytes are written (negative: off).
 void failWritesAfter(long long bytes);
+// Making the temporary file fails (as on a full disk).
+void failTemporaries(bool fail);
 // Renames over the original fail.
 void failRenames(bool fail);
+// Flushing the written temporary to the disk fails.
+void failFlushes(bool fail);
+// Flushing the folder after the rename fails (the replace is then undone).
+void failFolderFlushes(bool fail);
+// A replace stops just before its rename and leaves its temporary behind, as a crash would.
+void interruptBeforeRename(bool interrupt);
+// Runs once the temporary is written, just before the last check and the rename.
+void beforeRename(std::function<void()> action);
+// The failures above hit only the replace of this number (counted from 1) among those begun
+// from now on, e.g. 2 for the file itself after its backup copy; 0 (the default): every one.
+void failOnlyReplace(int number);
 void reset();
 } // namespace testing
 

@@ -152,21 +152,24 @@ private:
     std::vector<Line> lines_;
 };
 
+// The file as it stands on disk, so that messages name it as the user sees it.
 std::string pathOf(std::string_view file) {
-    const std::string name = TroncaAlNullo(file);
-    if (name.find_first_of("\\/") == std::string::npos) return CartellaSistema() + "/" + name;
-    return name;
+    std::string name = TroncaAlNullo(file);
+    if (name.find_first_of("\\/") == std::string::npos) name = CartellaSistema() + "/" + name;
+    return files::resolve(name).string();
 }
 
-// The file as it is now; none when it exists but cannot be read, so it must not be rewritten.
+// The file as it is now; a failure when it exists but cannot be read, so it must not be
+// rewritten.
 struct Loaded {
     bool existed = false;
     std::string content;
 };
 
-std::optional<Loaded> load(const std::string& path) {
-    if (auto content = files::readAll(path)) return Loaded{true, std::move(*content)};
-    if (files::exists(path)) return std::nullopt;
+Result<Loaded> load(const std::string& path) {
+    auto content = files::readAll(path);
+    if (content) return Loaded{true, std::move(*content)};
+    if (content.code() != ErrorCode::Missing) return content.status();
     return Loaded{};
 }
 
@@ -177,17 +180,21 @@ bool folderExists(const std::string& path) {
 
 // Writes only a real change, never over a read-only file, and a new file only into a folder
 // that exists. A failed write leaves the file as it was.
-void store(const std::string& path, const Loaded& before, const std::string& after) {
-    if (before.existed && after == before.content) return;
-    if (before.existed ? files::isReadOnly(path) : !folderExists(path)) return;
-    files::replaceFile(path, after);
+Status store(const std::string& path, const Loaded& before, const std::string& after) {
+    if (before.existed && after == before.content) return Status::success();
+    const std::string what = "Impossibile scrivere il file " + path + ": ";
+    if (before.existed && files::isReadOnly(path))
+        return Status::failure(ErrorCode::ReadOnly, what + "il file \xe8 di sola lettura");
+    if (!before.existed && !folderExists(path))
+        return Status::failure(ErrorCode::Missing, what + "la cartella non esiste");
+    return files::replaceFile(path, after);
 }
 
 // Left in every file read, as the sibling programs of the suite expect it.
 void markRead(const std::string& path, const Loaded& loaded) {
     IniText ini(loaded.content);
     ini.set("CONFIGURA", "APPLICATION", "");
-    store(path, loaded, ini.content());
+    store(path, loaded, ini.content()); // a read goes on whether or not the mark was written
 }
 
 } // namespace
@@ -207,11 +214,48 @@ std::string LeggiIni(std::string_view sezione, std::string_view chiave,
 
 void ScriviIni(std::string_view sezione, std::string_view chiave, std::string_view valore,
                std::string_view file) {
-    if (TroncaAlNullo(file).empty()) return;
+    writeIniKeys(sezione, {{std::string(chiave), std::string(valore)}}, file);
+}
+
+Status writeIniKeys(std::string_view sezione,
+                    const std::vector<std::pair<std::string, std::string>>& chiavi,
+                    std::string_view file) {
+    if (TroncaAlNullo(file).empty())
+        return Status::failure(ErrorCode::Invalid, "Impossibile scrivere il file: nome vuoto");
     const std::string path = pathOf(file);
     const auto loaded = load(path);
-    if (!loaded) return;
+    if (!loaded) return loaded.status();
     IniText ini(loaded->content);
-    ini.set(argument(sezione), argument(chiave), TroncaAlNullo(valore));
-    store(path, *loaded, ini.content());
+    for (const auto& [chiave, valore] : chiavi)
+        ini.set(argument(sezione), argument(chiave), TroncaAlNullo(valore));
+    return store(path, *loaded, ini.content());
+}
+
+IniLetto IniLetto::read(std::string_view file) {
+    IniLetto ini;
+    if (TroncaAlNullo(file).empty()) return ini;
+    const auto content = files::readAll(pathOf(file));
+    if (!content) return ini;
+    std::map<std::string, std::string>* section = nullptr;
+    for (const Line& line : splitIntoLines(*content)) {
+        const std::string_view text =
+            std::string_view(*content).substr(line.start, line.end - line.start);
+        if (const auto name = sectionName(text)) {
+            // A later section of the same name is not looked at.
+            const auto [at, added] = ini.sections_.try_emplace(upper(*name));
+            section = added ? &at->second : nullptr;
+        } else if (const auto key = keyName(text); key && section) {
+            section->try_emplace(upper(*key), valueOf(text));
+        }
+    }
+    return ini;
+}
+
+std::optional<std::string> IniLetto::value(std::string_view sezione,
+                                           std::string_view chiave) const {
+    const auto section = sections_.find(upper(argument(sezione)));
+    if (section == sections_.end()) return std::nullopt;
+    const auto key = section->second.find(upper(argument(chiave)));
+    if (key == section->second.end()) return std::nullopt;
+    return TroncaAlNullo(key->second);
 }

@@ -1,5 +1,8 @@
 #include "common/Sistema.h"
 
+#include "common/Cp1252.h"
+#include "common/FileSystem.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -17,9 +20,15 @@ std::string& overrideFolder() {
     return folder;
 }
 
+// Names from the environment are the file system's; the program's paths are Windows-1252 text.
+std::string asText(const std::filesystem::path& path) {
+    const std::string raw = path.string();
+    return systemNameToText(raw).value_or(raw);
+}
+
 std::string defaultFolder() {
     if (const char* env = std::getenv("VANTOR_SYSTEM_DIR"); env && *env)
-        return (startFolder / env).lexically_normal().string();
+        return asText((startFolder / env).lexically_normal());
     std::filesystem::path base;
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
         base = xdg;
@@ -27,7 +36,7 @@ std::string defaultFolder() {
         base = std::filesystem::path(home) / ".config";
     else
         base = std::filesystem::temp_directory_path();
-    return (base / "vantor").string();
+    return asText(base / "vantor");
 }
 } // namespace
 
@@ -39,6 +48,6 @@ std::string CartellaSistema() {
     std::string folder = overrideFolder().empty() ? defaultFolder() : overrideFolder();
     while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    std::filesystem::create_directories(files::resolve(folder), ec);
     return folder;
 }

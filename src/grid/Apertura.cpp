@@ -1,9 +1,8 @@
 #include "grid/Apertura.h"
 
-#include "state/StatoApplicazione.h"
-#include "catalog/ListeParametri.h"
-#include "grid/Griglie.h"
 #include "grid/Caricamento.h"
+#include "grid/Griglie.h"
+#include "state/StatoApplicazione.h"
 
 #include <utility>
 #include <vector>
@@ -13,9 +12,7 @@ namespace {
 using Larghezze = std::vector<std::pair<int, int>>; // column, twips
 
 struct Comando {
-    void (*lista)(Catalogo&);
-    int16_t voci;
-    bool ordina;
+    FileParametri tipo;
     VociRipristino ripristino;
     Larghezze larghezze;
 };
@@ -29,29 +26,34 @@ Larghezze operator+(Larghezze a, const Larghezze& b) {
 }
 
 Apertura open(const Comando& comando, StatoApplicazione& stato, Griglie& griglie,
-              const std::string& file, const std::string& separatore, Dialoghi& dialoghi) {
-    Apertura esito{comando.ripristino, false, file, separatore};
-    comando.lista(stato.Catalogo);
-    if (comando.ordina) OrdinaCatalogo(stato.Catalogo, comando.voci, 1);
-    Griglia& grid = griglie.GrigliaParametri;
+              const std::string& file, Dialoghi& dialoghi) {
+    const FileKindInfo& kind = fileKind(comando.tipo);
+    Apertura esito{comando.ripristino, false, file, kind.separator};
     // Columns a command does not set keep the width they had.
-    for (auto [column, twips] : comando.larghezze) grid.setColumnWidth(column, twips);
-    {
-        Griglia::Batch batch(grid);
-        grid.setDataRows(comando.voci);
-        griglie.PulisciGriglia();
-    }
-    esito.caricato = CaricaFile(stato, griglie, file, comando.voci, separatore, dialoghi);
+    for (auto [column, twips] : comando.larghezze)
+        griglie.GrigliaParametri.setColumnWidth(column, twips);
+    preparaGriglia(comando.tipo, stato, griglie);
+    esito.caricato = CaricaFile(stato, griglie, file, kind.entries, esito.separatore, dialoghi);
     return esito;
 }
 
 } // namespace
 
+void preparaGriglia(FileParametri tipo, StatoApplicazione& stato, Griglie& griglie) {
+    const FileKindInfo& kind = fileKind(tipo);
+    kind.fillCatalog(stato.Catalogo);
+    if (kind.sortedCatalog) OrdinaCatalogo(stato.Catalogo, kind.entries, 1);
+    Griglia& grid = griglie.GrigliaParametri;
+    Griglia::Batch batch(grid);
+    grid.setDataRows(kind.entries);
+    griglie.PulisciGriglia();
+}
+
 std::string fileDi(FileParametri tipo, const StatoApplicazione& stato,
                    const std::string& macchina) {
     switch (tipo) {
     case FileParametri::Macchina:
-        return "MAC\\" + macchina + ".MAC";
+        return machineFile(macchina);
     case FileParametri::PostProcessor:
         return stato.NomeTxt;
     case FileParametri::Personalizzazioni:
@@ -60,33 +62,28 @@ std::string fileDi(FileParametri tipo, const StatoApplicazione& stato,
     return {};
 }
 
-std::string separatoreDi(FileParametri tipo) {
-    return tipo == FileParametri::Personalizzazioni ? "=" : "|";
-}
-
 Apertura ApriMacchina(StatoApplicazione& stato, Griglie& griglie, const std::string& macchina,
                       Dialoghi& dialoghi) {
-    const Comando comando{ListaParametriMac, machineCatalogSize, true,
-                          VociRipristino{.Macchina = true, .Tutti = true},
+    const Comando comando{FileParametri::Macchina, VociRipristino{.Macchina = true, .Tutti = true},
                           Larghezze{{0, 2500}, {1, 3000}} + narrowValues};
-    return open(comando, stato, griglie, fileDi(FileParametri::Macchina, stato, macchina), "|",
+    return open(comando, stato, griglie, fileDi(FileParametri::Macchina, stato, macchina),
                 dialoghi);
 }
 
 Apertura ApriPostProcessor(StatoApplicazione& stato, Griglie& griglie, const std::string& file,
                            Dialoghi& dialoghi) {
-    const Comando comando{ListaParametriTxt, postProcessorCatalogSize, true,
+    const Comando comando{FileParametri::PostProcessor,
                           VociRipristino{.PostProcessor = true, .Tutti = true},
                           Larghezze{{0, 3000}, {1, 3000}} + narrowValues};
-    return open(comando, stato, griglie, file, "|", dialoghi);
+    return open(comando, stato, griglie, file, dialoghi);
 }
 
 Apertura ApriPersonalizzazioni(StatoApplicazione& stato, Griglie& griglie, const std::string& file,
                                Dialoghi& dialoghi) {
-    const Comando comando{ListaParametriIni, personalisationCatalogSize, false,
+    const Comando comando{FileParametri::Personalizzazioni,
                           VociRipristino{.Personalizzazioni = true, .Tutti = true},
                           Larghezze{{0, 1000}, {1, 500}}};
-    return open(comando, stato, griglie, file, "=", dialoghi);
+    return open(comando, stato, griglie, file, dialoghi);
 }
 
 Apertura apri(FileParametri tipo, StatoApplicazione& stato, Griglie& griglie,

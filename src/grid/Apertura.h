@@ -1,15 +1,14 @@
 #pragma once
 // The opening commands of advanced configuration: the catalog of the file re-created, the
 // parameter grid prepared and the file loaded; and the opening of a table or block parameter.
+#include "paramfile/TipiFile.h"
+
 #include <cstdint>
 #include <string>
 
 class Dialoghi;
 class Griglie;
 struct StatoApplicazione;
-
-// The three kinds of parameter file, as the options "MAC", "TXT" and "INI" name them.
-enum class FileParametri { Macchina, PostProcessor, Personalizzazioni };
 
 // The entries of "&Ripristina file" that an opening enables.
 struct VociRipristino {
@@ -30,8 +29,10 @@ struct Apertura {
 
 // The file of a kind, relative to PercorsoBase: "MAC\" + macchina + ".MAC", NomeTxt or NomeIni.
 std::string fileDi(FileParametri tipo, const StatoApplicazione& stato, const std::string& macchina);
-// "|" for the machine and post-processor files, "=" for the personalisation file.
-std::string separatoreDi(FileParametri tipo);
+
+// The catalog of the kind re-created (sorted when the kind wants it) and the parameter grid
+// emptied to one row per entry: where every loading of a file of that kind starts.
+void preparaGriglia(FileParametri tipo, StatoApplicazione& stato, Griglie& griglie);
 
 Apertura ApriMacchina(StatoApplicazione& stato, Griglie& griglie, const std::string& macchina,
                       Dialoghi& dialoghi);

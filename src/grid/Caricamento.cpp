@@ -1,11 +1,11 @@
 #include "grid/Caricamento.h"
 
-#include "state/StatoApplicazione.h"
-#include "common/Dialoghi.h"
 #include "common/FileSystem.h"
 #include "common/Text.h"
 #include "grid/Griglie.h"
 #include "paramfile/Formato.h"
+#include "state/FileMessages.h"
+#include "state/StatoApplicazione.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -94,18 +94,6 @@ std::vector<size_t> firstLines(const std::vector<std::string>& lines, const Cata
 
 } // namespace
 
-Result<std::vector<std::string>> leggiFileParametri(const StatoApplicazione& stato,
-                                                    const std::string& file, Dialoghi& dialoghi) {
-    const std::string path = stato.PercorsoBase + file;
-    if (file.empty() || !files::isFile(path)) {
-        MessaggioFileMancante(path, stato.PercorsoBase, dialoghi);
-        return Status::failure("Non esiste il file " + file);
-    }
-    auto lines = files::readLines(path);
-    if (!lines) dialoghi.message(lines.error(), "File Error", Buttons::Ok);
-    return lines;
-}
-
 void caricaRighe(StatoApplicazione& stato, Griglie& griglie, const std::vector<std::string>& righe,
                  int voci, const std::string& separatore) {
     Catalogo& catalogo = stato.Catalogo;
@@ -128,9 +116,12 @@ void caricaRighe(StatoApplicazione& stato, Griglie& griglie, const std::vector<s
 
 bool CaricaFile(StatoApplicazione& stato, Griglie& griglie, const std::string& file, int voci,
                 const std::string& separatore, Dialoghi& dialoghi) {
-    const auto righe = leggiFileParametri(stato, file, dialoghi);
-    if (!righe) return false;
-    caricaRighe(stato, griglie, *righe, voci, separatore);
+    const auto letto =
+        leggiPerFinestra(files::inFolder(stato.PercorsoBase, file), stato.PercorsoBase, dialoghi,
+                         separatore);
+    if (!letto) return false;
+    griglie.letto(false, letto->path(), *letto->fingerprint());
+    caricaRighe(stato, griglie, letto->lines(), voci, separatore);
     return true;
 }
 
@@ -143,23 +134,23 @@ void caricaRigheTabella(StatoApplicazione& stato, Griglie& griglie,
     const size_t collegato = static_cast<size_t>(voce.Collegato);
     const std::string fine = collegato < catalogo.size() ? catalogo[collegato].Nome : std::string();
     Griglia::Batch batch(griglie.GrigliaTabella);
+    griglie.origineInizio = griglie.origineFine = 0;
+    const bool blocco = voce.Tipo >= 3;
 
-    size_t j = 0;
-    while (j < righe.size() && !isLineOf(righe[j], voce.Nome, separatore)) ++j;
-    if (j == righe.size()) {
+    const std::vector<size_t> linee = tableLines(righe, voce.Nome, fine, separatore, blocco);
+    if (linee.empty()) {
         griglie.ScriviCella(1, 0, voce.Nome, true);
         return;
     }
-    int16_t conta = collectDescription(righe, CommentLayout(righe), j, voce);
-    bool inBlock = false;
+    int16_t conta = collectDescription(righe, CommentLayout(righe), linee.front(), voce);
     int riga = 0;
-    for (; j < righe.size(); ++j) {
+    for (size_t j : linee) {
         const std::string& line = righe[j];
-        if (!inBlock && !isLineOf(line, voce.Nome, separatore)) continue;
-        if (voce.Tipo >= 3) inBlock = true;
         // The end line of a block only has to begin with the end entry's name.
-        if (startsWithName(line, fine)) inBlock = false;
+        const bool endLine = startsWithName(line, fine);
         ++riga;
+        if (blocco && riga == 1) griglie.origineInizio = riga;
+        if (blocco && endLine && griglie.origineFine == 0) griglie.origineFine = riga;
         // Row k is the k-th line of the parameter; the row keeps that number when rows move.
         // Setting it also gives a line without fields (empty, or a comment in a block) its row.
         griglie.GrigliaTabella.setOrigin(riga, riga);
@@ -171,8 +162,11 @@ void caricaRigheTabella(StatoApplicazione& stato, Griglie& griglie,
 
 bool CaricaTabella(StatoApplicazione& stato, Griglie& griglie, const std::string& file, int indice,
                    const std::string& separatore, Dialoghi& dialoghi) {
-    const auto righe = leggiFileParametri(stato, file, dialoghi);
-    if (!righe) return false;
-    caricaRigheTabella(stato, griglie, *righe, indice, separatore);
+    const auto letto =
+        leggiPerFinestra(files::inFolder(stato.PercorsoBase, file), stato.PercorsoBase, dialoghi,
+                         separatore);
+    if (!letto) return false;
+    griglie.letto(true, letto->path(), *letto->fingerprint());
+    caricaRigheTabella(stato, griglie, letto->lines(), indice, separatore);
     return true;
 }

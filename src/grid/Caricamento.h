@@ -13,11 +13,6 @@ class Dialoghi;
 class Griglie;
 struct StatoApplicazione;
 
-// The lines of PercorsoBase + file. A missing file (or an empty name) shows "Non esiste il file "
-// naming it; any other failure to read shows the reason. Either way the result is a failure.
-Result<std::vector<std::string>> leggiFileParametri(const StatoApplicazione& stato,
-                                                    const std::string& file, Dialoghi& dialoghi);
-
 // Rows 1 to voci of the parameter grid: the entry's Nome in column 0 and the values of its line
 // (the first line of the file that belongs to it) from column 1 on, upper case. The comment lines
 // directly above that line, then its trailing comment, become the entry's description (slots 0

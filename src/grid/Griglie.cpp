@@ -28,3 +28,25 @@ void Griglie::PulisciGriglia() {
         for (int c = 0; c < GrigliaParametri.columnCount(); ++c)
             GrigliaParametri.setItalic(r, c, isMultiLine(r));
 }
+
+void Griglie::letto(bool tabella, const std::string& path, const files::Fingerprint& fingerprint) {
+    fileLetto(tabella) = FileLetto{files::resolve(path).string(), fingerprint};
+}
+
+void Griglie::salvato(const std::string& path, const files::Fingerprint& fingerprint) {
+    const std::string key = files::resolve(path).string();
+    for (auto* file : {&fileParametri_, &fileTabella_})
+        if (*file && (*file)->path == key) (*file)->fingerprint = fingerprint;
+}
+
+Griglie::RigaBlocco Griglie::rigaDiBlocco(int riga) const {
+    const auto& catalogo = stato_.Catalogo;
+    const auto indice = static_cast<size_t>(stato_.ParametroTabella);
+    if (indice < 1 || indice >= catalogo.size() || catalogo[indice].Tipo < 3)
+        return RigaBlocco::Interna;
+    const int origine = GrigliaTabella.origin(riga);
+    if (origineInizio > 0 ? origine == origineInizio : riga == 1 && origine == 0)
+        return RigaBlocco::Inizio;
+    if (origineFine > 0 && origine == origineFine) return RigaBlocco::Fine;
+    return RigaBlocco::Interna;
+}

@@ -5,6 +5,7 @@
 #include "grid/ParamMultiForm.h"
 #include "grid/Salvataggio.h"
 #include "grid/Settaggi.h"
+#include "history/StoricoForm.h"
 #include "state/StatoApplicazione.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
@@ -98,6 +99,13 @@ void ParamForm::buildLayout() {
     for (QPushButton* b : {Command3, Command1, ESC}) b->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &ParamForm::Command1_Click);
     connect(ESC, &QPushButton::clicked, this, &ParamForm::ESC_Click);
+
+    // The copies of the file shown, to compare with it and take values back from.
+    Storico = new QPushButton("Storico", this);
+    Storico->setObjectName("Storico");
+    Storico->setGeometry(twips(4365), twips(5070), twips(1695), twips(570));
+    Storico->setAutoDefault(false);
+    connect(Storico, &QPushButton::clicked, this, &ParamForm::Storico_Click);
 }
 
 QRadioButton* ParamForm::optionButton(FileParametri tipo) const {
@@ -184,7 +192,8 @@ bool ParamForm::save() {
     if (const auto tipo = opzione()) {
         const std::string file = fileDi(*tipo, stato_, macchina_);
         // On failure the message has been shown and the edits stay, so that nothing is lost.
-        if (!SalvaFile(stato_, griglie_, file, separatoreDi(*tipo), false, dialoghi_)) return false;
+        if (!SalvaFile(stato_, griglie_, file, fileKind(*tipo).separator, false, dialoghi_))
+            return false;
     }
     Command3->setEnabled(false);
     return true;
@@ -202,6 +211,10 @@ bool ParamForm::mayClose() {
     default:
         return false;
     }
+}
+
+void ParamForm::Storico_Click() {
+    storicoDaGriglia(*this, stato_, dialoghi_, macchina_);
 }
 
 void ParamForm::keyPressEvent(QKeyEvent* event) {
@@ -249,7 +262,7 @@ void ParamForm::apriTabella(int riga) {
     std::string file;
     switch (opzione().value_or(FileParametri::Personalizzazioni)) {
     case FileParametri::Macchina:
-        file = "MAC\\" + upper(macchina_) + ".MAC";
+        file = machineFile(upper(macchina_));
         break;
     case FileParametri::PostProcessor:
         file = upper(stato_.NomeTxt);
@@ -261,6 +274,6 @@ void ParamForm::apriTabella(int riga) {
     const FileParametri tipo = *opzione();
     stato_.ParametroTabella = static_cast<int16_t>(riga);
     multi_->apri(file, static_cast<int16_t>(riga),
-                 FileDaSalvare{fileDi(tipo, stato_, macchina_), separatoreDi(tipo)});
+                 FileDaSalvare{fileDi(tipo, stato_, macchina_), fileKind(tipo).separator});
     griglie_.GrigliaParametri.setCurrent(riga, griglie_.GrigliaParametri.currentColumn());
 }

@@ -59,6 +59,7 @@ private:
     void Command3_Click();
     bool save();
     bool mayClose();
+    void Storico_Click();
     void Parametri_DblClick(const QModelIndex& index);
     void Parametri_KeyPress(char c);
     void apriTabella(int riga);
@@ -78,5 +79,6 @@ private:
     QRadioButton* Option3 = nullptr;
     QPushButton* Command3 = nullptr;
     QPushButton* Command1 = nullptr;
+    QPushButton* Storico = nullptr;
     QPushButton* ESC = nullptr;
 };

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int keyColumnTwips = 2500;
 constexpr int valueColumnTwips = 1000;
 
 QPushButton* makeButton(const char* caption, const char* name, QWidget* parent, QRect twipsRect) {
@@ -117,6 +116,8 @@ void ParamMultiForm::buildLayout() {
 bool ParamMultiForm::apri(const std::string& file, int16_t indice,
                           std::optional<FileDaSalvare> salvataggio) {
     if (!ApriTabella(stato_, griglie_, file, indice, dialoghi_)) return false;
+    file_ = file;
+    indice_ = indice;
     salvataggio_ = std::move(salvataggio);
     const Griglia& grid = griglie_.GrigliaTabella;
     for (int c = 0; c < grid.columnCount(); ++c)
@@ -128,6 +129,17 @@ bool ParamMultiForm::apri(const std::string& file, int16_t indice,
     ParametriMulti->scrollToTop();
     ParametriMulti->setFocus();
     dialoghi_.showModal(*this);
+    return true;
+}
+
+bool ParamMultiForm::modificata() const {
+    return Command3->isEnabled();
+}
+
+bool ParamMultiForm::ricarica() {
+    if (!ApriTabella(stato_, griglie_, file_, indice_, dialoghi_)) return false;
+    Command3->setEnabled(false);
+    showCurrentCell();
     return true;
 }
 
@@ -154,8 +166,21 @@ void ParamMultiForm::Ins_riga_Click() {
     Griglia& grid = griglie_.GrigliaTabella;
     const int riga = grid.currentRow();
     if (riga < 1 || riga >= grid.rowCount()) return;
-    grid.duplicateRow(riga);
-    grid.setCurrent(riga + 1, grid.columnCount() - 1);
+    // A block's begin and end lines are never copied: an empty row goes inside the block.
+    switch (griglie_.rigaDiBlocco(riga)) {
+    case Griglie::RigaBlocco::Inizio:
+        grid.insertRow(riga + 1);
+        grid.setCurrent(riga + 1, 0);
+        break;
+    case Griglie::RigaBlocco::Fine:
+        grid.insertRow(riga);
+        grid.setCurrent(riga, 0);
+        break;
+    case Griglie::RigaBlocco::Interna:
+        grid.duplicateRow(riga);
+        grid.setCurrent(riga + 1, grid.columnCount() - 1);
+        break;
+    }
     showCurrentCell();
     grantSave();
 }
@@ -165,6 +190,14 @@ void ParamMultiForm::Canc_Riga_Click() {
     const int riga = grid.currentRow();
     // The last remaining row stays: the grid always shows the parameter.
     if (riga < 1 || riga >= grid.rowCount() || grid.rowCount() <= 2) return;
+    if (const auto ruolo = griglie_.rigaDiBlocco(riga); ruolo != Griglie::RigaBlocco::Interna) {
+        const std::string& blocco =
+            stato_.Catalogo[static_cast<size_t>(stato_.ParametroTabella)].Nome;
+        dialoghi_.inform(std::string("Non si pu\xf2 cancellare la riga ") +
+                         (ruolo == Griglie::RigaBlocco::Inizio ? "di inizio" : "di chiusura") +
+                         " del blocco " + blocco + ".");
+        return;
+    }
     grid.removeRow(riga);
     grid.setCurrent(std::min(riga, grid.rowCount() - 1), grid.currentColumn());
     showCurrentCell();

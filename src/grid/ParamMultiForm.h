@@ -42,6 +42,11 @@ public:
     // rows are saved into `salvataggio` (nothing is saved without one). False when the file
     // cannot be read (the message has been shown).
     bool apri(const std::string& file, int16_t indice, std::optional<FileDaSalvare> salvataggio);
+    // The grid holds edits not yet saved (rows edited, added, moved or removed).
+    bool modificata() const;
+    // Loads the parameter's lines again from the file, dropping the edits. False when the file
+    // cannot be read (the message has been shown).
+    bool ricarica();
 
 protected:
     // Closing the window is "ESC".
@@ -66,6 +71,8 @@ private:
     DialoghiFinestre& dialoghi_;
     Griglie& griglie_;
     std::optional<FileDaSalvare> salvataggio_;
+    std::string file_;
+    int16_t indice_ = 0;
 
     GrigliaModel* model_ = nullptr;
     QTableView* ParametriMulti = nullptr;

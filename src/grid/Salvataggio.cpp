@@ -1,11 +1,12 @@
 #include "grid/Salvataggio.h"
 
-#include "state/StatoApplicazione.h"
 #include "common/Dialoghi.h"
 #include "common/FileSystem.h"
 #include "grid/Griglie.h"
-#include "grid/Caricamento.h"
 #include "paramfile/Formato.h"
+#include "paramfile/NomiCopie.h"
+#include "state/FileMessages.h"
+#include "state/StatoApplicazione.h"
 
 #include <algorithm>
 
@@ -18,11 +19,18 @@ std::string commentOf(const std::string& line, const std::string& separatore) {
     return splitTrailingComment(line, separatore).comment.value_or(std::string());
 }
 
-// Cell 0 of the row, then each of the first `values` values after the separator; empty cells
-// still carry their separator.
+// Cell 0 of the row, then each value after the separator, up to the entry's count or the row's
+// last non-empty cell, whichever is further (values the file had beyond the count stay); empty
+// cells still carry their separator.
 std::string rowText(const Griglia& grid, int row, int values, const std::string& separatore) {
+    int last = values;
+    for (int m = grid.columnCount() - 1; m > last; --m)
+        if (!grid.text(row, m).empty()) {
+            last = m;
+            break;
+        }
     std::string text = grid.text(row, 0);
-    for (int m = 1; m <= values; ++m) text += separatore + grid.text(row, m);
+    for (int m = 1; m <= last; ++m) text += separatore + grid.text(row, m);
     return text;
 }
 
@@ -84,8 +92,11 @@ void writeTableRows(const DefParametro& voce, const Griglia& grid, Lines& righe,
     for (size_t k = kept; k < texts.size(); ++k) InserisciRiga(righe, texts[k], position++);
 }
 
-// The block's begin line, its inner rows and its end line replace the block in the file; the
-// begin and end lines are written as the bare names.
+// The block's rows replace the block in the file, in the grid's order. A row that was not edited
+// is the line it was loaded from, byte for byte, wherever it moved (the begin and end lines
+// included); an edited or added row is written from its cells, followed by the comment of the
+// line it was loaded from, if that line had one. An absent block is appended: its begin name,
+// the rows after the first, and its end name.
 Status writeBlockRows(const Catalogo& catalogo, const DefParametro& voce, const Griglia& grid,
                       Lines& righe, const std::string& separatore) {
     const DefParametro* fine = entry(catalogo, voce.Collegato);
@@ -93,51 +104,40 @@ Status writeBlockRows(const Catalogo& catalogo, const DefParametro& voce, const 
     const int values = fine ? fine->NumValori : 0;
     const int rows = grid.rowCount() - 1;
 
-    const auto begin = std::find_if(righe.begin(), righe.end(), [&](const std::string& line) {
-        return isLineOf(line, voce.Nome, separatore);
-    });
-    const bool present = begin != righe.end();
-    auto end = righe.end();
-    if (present) {
-        end = std::find_if(begin + 1, righe.end(),
-                           [&](const std::string& line) { return startsWithName(line, endName); });
-        if (end == righe.end())
-            return Status::failure("Il blocco " + voce.Nome + " non ha la riga di chiusura " +
-                                   endName + ".");
-        if (std::any_of(end + 1, righe.end(), [&](const std::string& line) {
-                return isLineOf(line, voce.Nome, separatore);
-            }))
-            return Status::failure("Il blocco " + voce.Nome + " compare pi\xf9 volte nel file.");
-    }
-    // The grid's first and last rows are the begin and end rows, unless they were loaded from
-    // an inner line of the block ("CANCELLA" removed the row before or after it): such a row is
-    // still an inner line. An absent block has no end row in the grid unless one was typed.
-    const int loaded = present ? static_cast<int>(end - begin) + 1 : 0;
-    const auto innerLine = [&](int k) { return grid.origin(k) > 1 && grid.origin(k) < loaded; };
-    const int firstInner = rows >= 1 && innerLine(1) ? 1 : 2;
-    const bool endRow =
-        present ? !innerLine(rows) : rows >= 2 && startsWithName(grid.text(rows, 0), endName);
-    const int lastInner = rows >= firstInner && endRow ? rows - 1 : rows;
-    // A comment or empty line of the block holds no value: unless it was edited, it comes back
-    // as it stood, not as a line of bare separators.
-    const auto innerText = [&](int k) {
-        if (innerLine(k) && !grid.isBold(k, 0)) {
-            const std::string& source = *(begin + (grid.origin(k) - 1));
-            if (splitFields(splitTrailingComment(source, separatore).body, separatore).size() <= 1)
-                return source;
-        }
-        return rowText(grid, k, values, separatore);
+    const auto extent = findBlock(righe, voce.Nome, endName, separatore);
+    if (!extent && extent.code() != ErrorCode::Missing) return extent.status();
+    const auto source = [&](int k) -> const std::string* {
+        const int origin = grid.origin(k);
+        if (!extent || origin < 1) return nullptr;
+        const size_t line = extent->begin + static_cast<size_t>(origin) - 1;
+        return line <= extent->end ? &righe[line] : nullptr;
     };
-    Lines block{voce.Nome};
-    for (int k = firstInner; k <= lastInner; ++k) block.push_back(innerText(k));
-    block.push_back(endName);
+    const auto fromCells = [&](int k, const std::string* loaded) {
+        std::string text = rowText(grid, k, values, separatore);
+        if (loaded)
+            if (auto comment = splitTrailingComment(*loaded, separatore).comment)
+                text += "'" + *comment;
+        return text;
+    };
 
-    if (!present) {
-        righe.insert(righe.end(), block.begin(), block.end());
+    Lines block;
+    if (extent) {
+        for (int k = 1; k <= rows; ++k) {
+            const std::string* loaded = source(k);
+            block.push_back(loaded && !grid.isBold(k, 0) ? *loaded : fromCells(k, loaded));
+        }
+        const auto first =
+            righe.erase(righe.begin() + static_cast<std::ptrdiff_t>(extent->begin),
+                        righe.begin() + static_cast<std::ptrdiff_t>(extent->end) + 1);
+        righe.insert(first, block.begin(), block.end());
         return Status::success();
     }
-    const auto first = righe.erase(begin, end + 1);
-    righe.insert(first, block.begin(), block.end());
+    // Row 1 holds the absent block's name; a last row typed as the end line ends it.
+    const bool endTyped = rows >= 2 && startsWithName(grid.text(rows, 0), endName);
+    block.push_back(voce.Nome);
+    for (int k = 2; k <= (endTyped ? rows - 1 : rows); ++k) block.push_back(fromCells(k, nullptr));
+    block.push_back(endName);
+    righe.insert(righe.end(), block.begin(), block.end());
     return Status::success();
 }
 
@@ -170,18 +170,24 @@ Result<std::vector<std::string>> applicaGriglie(const StatoApplicazione& stato,
 
 bool SalvaFile(StatoApplicazione& stato, Griglie& griglie, const std::string& file,
                const std::string& separatore, bool tabella, Dialoghi& dialoghi) {
-    const std::string path = stato.PercorsoBase + file;
+    const std::string path = files::inFolder(stato.PercorsoBase, file);
     const std::string untouched = "\nIl file " + file + " non \xe8 stato modificato.";
     const auto fail = [&](const std::string& why) {
         dialoghi.message(why + untouched, "File Error", Buttons::Ok);
         return false;
     };
-    auto righe = leggiFileParametri(stato, file, dialoghi);
-    if (!righe) return false;
-    auto nuove = applicaGriglie(stato, griglie, std::move(*righe), separatore, tabella);
+    const auto letto = leggiPerFinestra(path, stato.PercorsoBase, dialoghi, separatore);
+    if (!letto) return false;
+    // The file must still be the one the grid shows.
+    const auto& mostrato = griglie.fileLetto(tabella);
+    if (mostrato && mostrato->path == files::resolve(path).string() &&
+        !(mostrato->fingerprint == *letto->fingerprint()))
+        return fail(modificatoDaAltri(file).error);
+    auto nuove = applicaGriglie(stato, griglie, letto->lines(), separatore, tabella);
     if (!nuove) return fail(nuove.error());
-    if (Status copia = files::copyFile(path, path + "OLD"); !copia) return fail(copia.error);
-    if (Status scrittura = writeParameterFile(path, *nuove, dialoghi); !scrittura)
-        return fail(scrittura.error);
+    if (Status copia = letto->writeBackup(copiaDiGriglia(path)); !copia) return fail(copia.error);
+    const auto scritto = sostituisciConAvviso(*letto, *nuove, dialoghi);
+    if (!scritto) return fail(scritto.error());
+    griglie.salvato(path, *scritto);
     return true;
 }

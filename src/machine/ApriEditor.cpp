@@ -5,17 +5,27 @@
 #include "common/Text.h"
 #include "machine/LetturaRighe.h"
 #include "machine/Riscrittura.h"
+#include "machine/Torretta.h"
+#include "paramfile/TipiFile.h"
+#include "state/FileMessages.h"
 #include "state/StatoApplicazione.h"
 
 namespace {
 
-RigheTrovate leggiParametro(const std::string& file, StatoApplicazione& stato, Dialoghi& dialoghi) {
+// Nothing when the parameter cannot be edited (the user has been told why).
+std::optional<RigheTrovate> leggiParametro(const std::string& file, StatoApplicazione& stato,
+                                           Dialoghi& dialoghi) {
     const auto& p = stato.ParametroCorrente;
     if (p.TipoEditor < tipo_editor::MatriceTorretta)
         return LeggiRighe(file, p.Nome, stato.TabellaValori, stato.PercorsoBase, dialoghi);
-    // The turret kinds are read by the turret reader, which comes with the turret editor;
-    // until then they show no rows and no editor opens for them.
-    return {};
+    const auto letto = leggiPerFinestra(file, stato.PercorsoBase, dialoghi);
+    if (!letto) return RigheTrovate{};
+    auto letti = LeggiTorretta(letto->lines(), p.Nome, stato.TabellaValori, file);
+    if (!letti) {
+        dialoghi.message(letti.error(), "Wrong File", Buttons::Ok);
+        return std::nullopt;
+    }
+    return *letti;
 }
 
 } // namespace
@@ -27,7 +37,9 @@ void ApriEditor(const std::string& file, StatoApplicazione& stato, Dialoghi& dia
     tabella.PulisciTabella();
     p.Nome = upper(p.Nome);
 
-    const RigheTrovate letti = leggiParametro(file, stato, dialoghi);
+    const auto lettura = leggiParametro(file, stato, dialoghi);
+    if (!lettura) return;
+    const RigheTrovate& letti = *lettura;
     const bool rigaSingola = p.TipoEditor < tipo_editor::MatriceRighe;
     if (letti.righe > 1 && rigaSingola) {
         dialoghi.message("Attenzione nel file " + displayPath(file) + " ci sono pi\xf9 righe con " +
@@ -42,11 +54,12 @@ void ApriEditor(const std::string& file, StatoApplicazione& stato, Dialoghi& dia
         p.Righe = rigaSingola ? 1 : letti.righe;
     }
     p.RigheLette = p.Righe;
+    p.LineeLette = letti.linee;
     p.DaSalvare = false;
 
     if (!apriEditor()) {
         dialoghi.message("Non Esiste questo tipo", "", Buttons::Ok);
         return;
     }
-    if (p.DaSalvare) RiscriviParametro(file, SeparatoreDelFile(file), p, tabella, dialoghi);
+    if (p.DaSalvare) RiscriviParametro(file, separatorOfName(file), p, tabella, dialoghi);
 }

@@ -1,7 +1,6 @@
 #include "machine/FormArrayDiString.h"
 
 #include "state/StatoApplicazione.h"
-#include "machine/Descrizioni.h"
 #include "ui/Cp1252.h"
 
 #include <QGroupBox>
@@ -16,8 +15,6 @@ const AnatomiaEditore anatomia = {
     .ok = {88, 8, 113, 33},
     .add = {208, 8, 73, 17},
     .del = {208, 24, 73, 17},
-    .addDelGrassetto = false,
-    .titoloDescrizione = "Descrizione parametro",
     .frameDescrizione = {0, 40, 281, 89},
     .descrizione = {8, 16, 265, 65},
 };
@@ -61,13 +58,8 @@ void FormArrayDiString::mostraCaselle() {
     }
 }
 
-void FormArrayDiString::InsLabel_MDS() {
-    for (QLabel* l : Label3) l->clear();
-    const int k = parametro().NumCampi - 1;
-    const auto d = LeggiDescrizioni(parametro().Nome, k, stato_.Lingua, stato_.FileImpostazioni);
-    DescrizioneP->setText(fromCp1252(d.DesGenerale));
-    for (size_t i = 0; i < d.DesValore.size() && i < Label3.size(); ++i)
-        Label3[i]->setText(fromCp1252(d.DesValore[i]));
+void FormArrayDiString::didascalia(int i, const QString& testo) {
+    Label3[static_cast<size_t>(i)]->setText(testo);
 }
 
 void FormArrayDiString::aggiungi() {

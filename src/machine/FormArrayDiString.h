@@ -16,7 +16,6 @@ public:
     std::array<QLabel*, NumeroCaselle> Label3;
     std::array<CasellaTesto*, NumeroCaselle> Param;
 
-    void InsLabel_MDS();
     void CancCol_MDS();
     bool IsEmpty() const;
 
@@ -24,6 +23,8 @@ protected:
     void salva() override;
     void aggiungi() override;
     void elimina() override { CancCol_MDS(); }
+    int numeroDidascalie() const override { return NumeroCaselle; }
+    void didascalia(int i, const QString& testo) override;
 
 private:
     // Boxes 0 .. NumCampi - 2, as many as exist.

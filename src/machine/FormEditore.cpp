@@ -1,15 +1,14 @@
 #include "machine/FormEditore.h"
 
+#include "machine/Descrizioni.h"
 #include "state/StatoApplicazione.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 void CasellaTesto::focusInEvent(QFocusEvent* event) {
@@ -19,17 +18,6 @@ void CasellaTesto::focusInEvent(QFocusEvent* event) {
     QTimer::singleShot(0, this, [this] {
         if (hasFocus()) selectAll();
     });
-}
-
-void centraSulloSchermo(QWidget& form) {
-    if (const QScreen* schermo = form.screen())
-        form.move(schermo->availableGeometry().center() - form.rect().center());
-}
-
-QFont fontGrassetto(QFont base, double punti) {
-    base.setBold(true);
-    base.setPointSizeF(punti);
-    return base;
 }
 
 namespace {
@@ -43,7 +31,7 @@ QPushButton* comando(QWidget* form, const char* nome, const char* testo, const Q
 
 FormEditore::FormEditore(StatoApplicazione& stato, DialoghiFinestre& finestre,
                          const AnatomiaEditore& anatomia, QWidget* parent)
-    : QDialog(parent), stato_(stato), finestre_(finestre) {
+    : FinestraModale(parent), stato_(stato), finestre_(finestre) {
     QFont base = font();
     base.setPointSizeF(8.25);
     setFont(base);
@@ -56,11 +44,10 @@ FormEditore::FormEditore(StatoApplicazione& stato, DialoghiFinestre& finestre,
     DEL_B = comando(this, "DEL_B", "DEL", anatomia.del);
     ESC_B->setFont(fontGrassetto(base, 12));
     OK_B->setFont(fontGrassetto(base, 12));
-    if (anatomia.addDelGrassetto) {
-        ADD_B->setFont(fontGrassetto(base, 8.25));
-        DEL_B->setFont(fontGrassetto(base, 8.25));
-    }
+    if (anatomia.puntiAdd > 0) ADD_B->setFont(fontGrassetto(base, anatomia.puntiAdd));
+    if (anatomia.puntiDel > 0) DEL_B->setFont(fontGrassetto(base, anatomia.puntiDel));
     OK_B->setDefault(true);
+    impostaPulsanteAnnulla(ESC_B);
 
     Frame1 = new QGroupBox(QString::fromLatin1(anatomia.titoloDescrizione), this);
     Frame1->setObjectName("Frame1");
@@ -69,7 +56,7 @@ FormEditore::FormEditore(StatoApplicazione& stato, DialoghiFinestre& finestre,
     DescrizioneP->setObjectName("DescrizioneP");
     DescrizioneP->setGeometry(anatomia.descrizione);
     DescrizioneP->setTextFormat(Qt::PlainText); // a text of the settings file, never markup
-    DescrizioneP->setFont(fontGrassetto(base, 8.25));
+    if (anatomia.descrizioneGrassetto) DescrizioneP->setFont(fontGrassetto(base, 8.25));
     DescrizioneP->setWordWrap(true);
     DescrizioneP->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -79,17 +66,22 @@ FormEditore::FormEditore(StatoApplicazione& stato, DialoghiFinestre& finestre,
     connect(DEL_B, &QPushButton::clicked, this, [this] { elimina(); });
 }
 
-void FormEditore::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        ESC_B->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+void FormEditore::InsLabel_MDS() {
+    const int n = numeroDidascalie();
+    for (int i = 0; i < n; ++i) didascalia(i, QString());
+    const auto d = LeggiDescrizioni(parametro().Nome, ultimaDidascalia(), stato_.Lingua,
+                                    stato_.FileImpostazioni);
+    DescrizioneP->setText(fromCp1252(d.DesGenerale));
+    for (size_t i = 0; i < d.DesValore.size() && static_cast<int>(i) < n; ++i)
+        didascalia(static_cast<int>(i), fromCp1252(d.DesValore[i]));
+}
+
+int FormEditore::ultimaDidascalia() {
+    return parametro().NumCampi - 1;
 }
 
 void FormEditore::showEvent(QShowEvent* event) {
-    centraSulloSchermo(*this);
-    QDialog::showEvent(event);
+    FinestraModale::showEvent(event);
     if (!opened_) opened_ = shown();
 }
 
@@ -129,7 +121,6 @@ void FormEditore::avvisa(const std::string& testo) {
     finestre_.message(testo, "", Buttons::Ok);
 }
 
-bool FormEditore::confermaEliminazione() {
-    return finestre_.message("Vuoi eliminare il parametro?", "Questions", Buttons::YesNo) ==
-           Answer::Yes;
+bool FormEditore::confermaEliminazione(const std::string& domanda) {
+    return finestre_.message(domanda, "Questions", Buttons::YesNo) == Answer::Yes;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // What every typed editor shares: ESC, SALVA (default), ADD and DEL along the top, the frame with
-// the parameter's description, the caption from the current machine, and value boxes that
-// select their whole text when they take the focus.
-#include <QDialog>
+// the parameter's description and the captions of its values from the settings file, the caption
+// from the current machine, and value boxes that select their whole text when they take the
+// focus. Each editor adds its layout and its own rules.
+#include "ui/FinestraModale.h"
+
 #include <QLineEdit>
 #include <QRect>
 #include <QSize>
@@ -32,12 +34,14 @@ protected:
 struct AnatomiaEditore {
     QSize form;
     QRect esc, ok, add, del;
-    bool addDelGrassetto; // ADD and DEL in bold 8.25 point
-    const char* titoloDescrizione;
+    // Sizes in points of the bold fonts of ADD and DEL; 0 keeps the form's own font.
+    double puntiAdd = 0, puntiDel = 0;
+    const char* titoloDescrizione = "Descrizione parametro";
     QRect frameDescrizione, descrizione;
+    bool descrizioneGrassetto = true;
 };
 
-class FormEditore : public QDialog {
+class FormEditore : public FinestraModale {
 public:
     FormEditore(StatoApplicazione& stato, DialoghiFinestre& finestre,
                 const AnatomiaEditore& anatomia, QWidget* parent);
@@ -49,6 +53,10 @@ public:
     QGroupBox* Frame1;
     QLabel* DescrizioneP;
 
+    // Blanks the captions, reads the descriptions of the parameter from the settings file and
+    // shows the general one in DescrizioneP and each value's in its caption.
+    void InsLabel_MDS();
+
     // The file of the edited parameter, named in the question asked on closing with edits.
     std::string fileModificato;
 
@@ -57,8 +65,12 @@ protected:
     virtual void aggiungi() = 0;
     virtual void elimina() = 0;
 
-    // Esc presses ESC_B.
-    void keyPressEvent(QKeyEvent* event) override;
+    // The captions of the values: how many the form has, and showing one.
+    virtual int numeroDidascalie() const = 0;
+    virtual void didascalia(int i, const QString& testo) = 0;
+    // The last value caption read from the settings file.
+    virtual int ultimaDidascalia();
+
     void showEvent(QShowEvent* event) override;
     // ESC_B, Esc and the close box: when the editor shows other values than it opened with,
     // asks first whether to save them (Yes is SALVA).
@@ -70,20 +82,16 @@ protected:
     void chiudiSalvando();
     // A message with the application's title and an OK button.
     void avvisa(const std::string& testo);
-    // The DEL question of the single-row editors.
-    bool confermaEliminazione();
+    // A DEL question (title "Questions", Yes and No); true on Yes.
+    bool confermaEliminazione(const std::string& domanda = "Vuoi eliminare il parametro?");
 
     StatoApplicazione& stato_;
     DialoghiFinestre& finestre_;
 
+    // What the editor shows, compared on closing with what it opened with: rows, boxes and
+    // options with their state. An editor holding values out of sight adds them.
+    virtual QStringList shown() const;
+
 private:
-    // What the editor shows: rows, boxes and options with their state.
-    QStringList shown() const;
     std::optional<QStringList> opened_;
 };
-
-// Places a form in the middle of its screen.
-void centraSulloSchermo(QWidget& form);
-
-// Fonts of the editors: the form's own, and the bold ones of the command buttons.
-QFont fontGrassetto(QFont base, double punti);

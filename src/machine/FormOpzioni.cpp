@@ -1,8 +1,7 @@
 #include "machine/FormOpzioni.h"
 
-#include "state/StatoApplicazione.h"
 #include "common/Numeri.h"
-#include "machine/Descrizioni.h"
+#include "state/StatoApplicazione.h"
 #include "ui/Cp1252.h"
 
 #include <QButtonGroup>
@@ -19,7 +18,8 @@ const AnatomiaEditore anatomia = {
     .ok = {104, 8, 105, 33},
     .add = {224, 8, 97, 17},
     .del = {232, 24, 81, 17},
-    .addDelGrassetto = true,
+    .puntiAdd = 8.25,
+    .puntiDel = 8.25,
     .titoloDescrizione = "Descrizione Parametro",
     .frameDescrizione = {1, 48, 329, 65},
     .descrizione = {8, 16, 313, 41},
@@ -74,13 +74,8 @@ int FormOpzioni::opzioneScelta() const {
     return -1;
 }
 
-void FormOpzioni::InsLabel_MDS() {
-    for (QRadioButton* o : Option1) o->setText(QString());
-    const int k = parametro().NumCampi - 1;
-    const auto d = LeggiDescrizioni(parametro().Nome, k, stato_.Lingua, stato_.FileImpostazioni);
-    DescrizioneP->setText(fromCp1252(d.DesGenerale));
-    for (size_t i = 0; i < d.DesValore.size() && i < Option1.size(); ++i)
-        Option1[i]->setText(fromCp1252(d.DesValore[i]));
+void FormOpzioni::didascalia(int i, const QString& testo) {
+    Option1[static_cast<size_t>(i)]->setText(testo);
 }
 
 void FormOpzioni::aggiungi() {

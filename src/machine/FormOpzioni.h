@@ -17,7 +17,6 @@ public:
     QGroupBox* Frame2;
     std::array<QRadioButton*, NumeroOpzioni> Option1;
 
-    void InsLabel_MDS();
     void CancCol_MDS();
 
     // The selected option among those shown, or -1.
@@ -27,6 +26,8 @@ protected:
     void salva() override;
     void aggiungi() override;
     void elimina() override { CancCol_MDS(); }
+    int numeroDidascalie() const override { return NumeroOpzioni; }
+    void didascalia(int i, const QString& testo) override;
 
 private:
     int opzioniUsate();

@@ -1,15 +1,14 @@
 #include "machine/PMacchinaForm.h"
 
-#include "state/StatoApplicazione.h"
+#include "common/FileSystem.h"
 #include "machine/Descrizioni.h"
 #include "machine/EditoriGuidati.h"
-#include "machine/FormEditore.h"
+#include "machine/Personalizzazioni.h"
 #include "machine/PulsantiMacchina.h"
+#include "state/StatoApplicazione.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
 
-#include <QFontMetrics>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <algorithm>
@@ -23,15 +22,6 @@ QFont fontModulo(const QFont& base) {
     return f;
 }
 
-// A caption wider than its button is drawn in a smaller font rather than cut.
-void adattaCaption(QPushButton* b) {
-    QFont f = b->font();
-    const int spazio = b->width() - 6;
-    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(b->text()) > spazio)
-        f.setPointSizeF(f.pointSizeF() - 0.25);
-    b->setFont(f);
-}
-
 std::string descrizioneGenerale(const std::string& nome, const StatoApplicazione& stato) {
     return LeggiDescrizioni(nome, -1, stato.Lingua, stato.FileImpostazioni).DesGenerale;
 }
@@ -39,7 +29,7 @@ std::string descrizioneGenerale(const std::string& nome, const StatoApplicazione
 } // namespace
 
 PMacchinaForm::PMacchinaForm(StatoApplicazione& stato, DialoghiFinestre& finestre, QWidget* parent)
-    : QDialog(parent), stato_(stato), finestre_(finestre) {
+    : FinestraModale(parent), stato_(stato), finestre_(finestre) {
     setObjectName("PMacchinaForm");
     setFont(fontModulo(font()));
     setFixedSize(651, 356);
@@ -56,10 +46,8 @@ PMacchinaForm::PMacchinaForm(StatoApplicazione& stato, DialoghiFinestre& finestr
     ESC_B = new QPushButton(QStringLiteral("ESC"), this);
     ESC_B->setObjectName("ESC_B");
     ESC_B->setGeometry(0, 320, 649, 33);
-    QFont grassetto = font();
-    grassetto.setBold(true);
-    grassetto.setPointSizeF(12);
-    ESC_B->setFont(grassetto);
+    ESC_B->setFont(fontGrassetto(font(), 12));
+    impostaPulsanteAnnulla(ESC_B);
     connect(ESC_B, &QPushButton::clicked, this, &QDialog::reject);
 
     creaPulsanti();
@@ -68,11 +56,11 @@ PMacchinaForm::PMacchinaForm(StatoApplicazione& stato, DialoghiFinestre& finestr
 
     // Loading, in order.
     fileMacchina_ = stato_.PercorsoBase + stato_.FileMacchina;
-    filePostProcessor_ = stato_.PercorsoBase + stato_.NomeTxt;
+    filePostProcessor_ = files::inFolder(stato_.PercorsoBase, stato_.NomeTxt);
     setWindowTitle(fromCp1252(stato_.MacchinaCorrente));
     ImpostaSuggerimenti(1);
     for (int n = 0; n < NumeroPersonali; ++n) {
-        const std::string nome = NomePersonale(n, stato_.FileImpostazioni);
+        const std::string& nome = nomiPersonali_[n] = NomePersonale(n, stato_.FileImpostazioni);
         P_Personal[n]->setText(nome.empty() ? QStringLiteral("Not Used") : fromCp1252(nome));
         P_Personal[n]->setEnabled(!nome.empty());
         adattaCaption(P_Personal[n]);
@@ -81,19 +69,6 @@ PMacchinaForm::PMacchinaForm(StatoApplicazione& stato, DialoghiFinestre& finestr
     const int pagina = std::clamp<int>(stato_.PaginaIniziale, 1, 3);
     SSTab1->setCurrentIndex(pagina - 1);
     mostraScheda(pagina - 1);
-}
-
-void PMacchinaForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        ESC_B->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void PMacchinaForm::showEvent(QShowEvent* event) {
-    centraSulloSchermo(*this);
-    QDialog::showEvent(event);
 }
 
 void PMacchinaForm::creaPulsanti() {
@@ -122,6 +97,7 @@ void PMacchinaForm::creaPersonali() {
         auto* b = new QPushButton(QStringLiteral("Command1"), SSTab1);
         b->setObjectName(QStringLiteral("P_Personal(%1)").arg(n));
         b->setGeometry(r.left, r.top, r.width, r.height);
+        connect(b, &QPushButton::clicked, this, [this, n] { premiPersonale(n); });
         P_Personal[n] = b;
         suSchede_.push_back({b, 3});
     }
@@ -158,6 +134,17 @@ void PMacchinaForm::premi(const PulsanteParametro& pulsante) {
     p.ChiaveNascosta = pulsante.chiaveNascosta;
     p.SenzaCommento = std::string_view(pulsante.controllo) == "TORRETTA_UT_B";
     const std::string& file =
-        pulsante.file == FileParametro::Macchina ? fileMacchina_ : filePostProcessor_;
+        pulsante.file == FileParametri::Macchina ? fileMacchina_ : filePostProcessor_;
     ApriEditorGuidato(file, stato_, finestre_, this);
+}
+
+void PMacchinaForm::premiPersonale(int n) {
+    auto richiesta = RichiestaDelPulsante(n, nomiPersonali_[n], stato_);
+    if (!richiesta) {
+        finestre_.message(richiesta.error(), "Configuration Error", Buttons::Ok);
+        return;
+    }
+    stato_.ParametroCorrente = richiesta->parametro;
+    FilePersonale = richiesta->file;
+    ApriEditorGuidato(FilePersonale, stato_, finestre_, this);
 }

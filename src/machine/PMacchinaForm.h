@@ -2,7 +2,8 @@
 // The guided machine form: a tab of machine-file parameters, a tab of post-processor
 // parameters and a tab of custom buttons; each button edits one parameter in its typed editor
 // and writes it back at once. Open it modally through DialoghiFinestre::showModal.
-#include <QDialog>
+#include "ui/FinestraModale.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@ class QTabWidget;
 struct PulsanteParametro;
 struct StatoApplicazione;
 
-class PMacchinaForm : public QDialog {
+class PMacchinaForm : public FinestraModale {
 public:
     PMacchinaForm(StatoApplicazione& stato, DialoghiFinestre& finestre, QWidget* parent = nullptr);
 
@@ -30,22 +31,22 @@ public:
 
     const std::string& fileMacchina() const { return fileMacchina_; }
     const std::string& filePostProcessor() const { return filePostProcessor_; }
-
-protected:
-    // Esc presses ESC_B.
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    // The file the last custom button edited; the parameter buttons never use it.
+    std::string FilePersonale;
 
 private:
     void creaPulsanti();
     void creaPersonali();
     void mostraScheda(int indice);
     void premi(const PulsanteParametro& pulsante);
+    void premiPersonale(int n);
 
     StatoApplicazione& stato_;
     DialoghiFinestre& finestre_;
     std::string fileMacchina_;
     std::string filePostProcessor_;
+    // The parameter names of the custom buttons, as the settings file gives them.
+    std::array<std::string, 32> nomiPersonali_;
     // Every button on the tab control, with the tab (1 to 3) it stands on.
     std::vector<std::pair<QPushButton*, int>> suSchede_;
     std::vector<std::pair<QPushButton*, const PulsanteParametro*>> parametri_;

@@ -1,14 +1,13 @@
 #include "machine/PulsantiMacchina.h"
 
-#include "common/Ini.h"
-#include "common/Numeri.h"
+#include "machine/Personalizzazioni.h"
 #include "state/ParametroCorrente.h"
 
 namespace {
 
 using namespace tipo_editor;
-constexpr auto MAC = FileParametro::Macchina;
-constexpr auto TXT = FileParametro::PostProcessor;
+constexpr auto MAC = FileParametri::Macchina;
+constexpr auto TXT = FileParametri::PostProcessor;
 
 // clang-format off
 constexpr PulsanteParametro pulsanti[] = {
@@ -112,7 +111,7 @@ Rettangolo PosizionePersonale(int n) {
 }
 
 std::string NomePersonale(int n, const std::string& fileImpostazioni) {
-    return LeggiIni("PARAMETRO" + FormattaNumero(n, 1, 0), "NOMEPARAMETRO", "", fileImpostazioni);
+    return LeggiPersonale(n, "NOMEPARAMETRO", fileImpostazioni);
 }
 
 std::string NomeSuggerimentoPersonale(const std::string& caption) {

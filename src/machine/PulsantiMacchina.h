@@ -1,10 +1,10 @@
 #pragma once
 // The buttons of the guided machine form as data: where each stands, what it reads and which
 // editor it opens.
+#include "paramfile/TipiFile.h"
+
 #include <span>
 #include <string>
-
-enum class FileParametro { Macchina, PostProcessor };
 
 struct PulsanteParametro {
     const char* controllo; // control name, e.g. "TESTA_B"
@@ -15,7 +15,7 @@ struct PulsanteParametro {
     int numCampi;
     int tipoEditor;
     bool chiaveNascosta;
-    FileParametro file;
+    FileParametri file;
     bool abilitato = true;
     // The name whose general description is the tooltip; null for the caption itself.
     const char* suggerimento = nullptr;

@@ -1,15 +1,15 @@
 #include "machine/Riscrittura.h"
 
 #include "common/Dialoghi.h"
-#include "common/FileSystem.h"
+#include "common/Orario.h"
 #include "common/Text.h"
-#include "machine/LetturaRighe.h"
+#include "paramfile/NomiCopie.h"
+#include "paramfile/ParamFile.h"
+#include "state/FileMessages.h"
 #include "state/ParametroCorrente.h"
 #include "state/TabellaValori.h"
-#include "paramfile/Formato.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -35,19 +35,10 @@ std::string MantieniCommento(const std::string& vecchia, const std::string& nuov
 }
 
 std::string NomeCopiaOld(const std::string& file, const std::tm& ora) {
-    char orario[16];
-    std::snprintf(orario, sizeof orario, "%02d_%02d_%02d", ora.tm_hour, ora.tm_min, ora.tm_sec);
-    return file + ".OLD" + orario;
+    return copiaGuidata(file, ora);
 }
 
 namespace {
-
-std::tm oraLocale() {
-    const std::time_t adesso = std::time(nullptr);
-    std::tm ora{};
-    localtime_r(&adesso, &ora);
-    return ora;
-}
 
 bool apreBlocco(int tipo) {
     return tipo == tipo_editor::MatriceBlocco || tipo == tipo_editor::MatriceBloccoConRiga;
@@ -74,9 +65,8 @@ PosizioniRighe trovaRighe(const std::vector<std::string>& linee, const std::stri
 }
 
 std::vector<std::string> riscriviLinee(const std::vector<std::string>& linee,
-                                       const std::string& separatore, const ParametroCorrente& p,
-                                       const TabellaValori& tabella) {
-    const PosizioniRighe pos = trovaRighe(linee, separatore, p);
+                                       const PosizioniRighe& pos, const std::string& separatore,
+                                       const ParametroCorrente& p, const TabellaValori& tabella) {
     const int trovate = static_cast<int>(pos.righe.size());
     std::vector<std::string> nuove;
     for (int r = trovate; r < p.Righe; ++r) nuove.push_back(UnisciRiga(r, separatore, p, tabella));
@@ -122,15 +112,23 @@ Status fallito(const ParametroCorrente& p, const Status& errore, Dialoghi& dialo
 
 Status RiscriviParametro(const std::string& file, const std::string& separatore,
                          ParametroCorrente& parametro, const TabellaValori& tabella,
-                         Dialoghi& dialoghi) {
-    if (Status copia = files::copyFile(file, NomeCopiaOld(file, oraLocale())); !copia)
+                         Dialoghi& dialoghi, const Orologio& orologio) {
+    // The file is read again just before writing: only the parameter's own lines must still be
+    // those the editor was given.
+    const auto letto = ParamFile::read(file, separatore);
+    if (!letto) return fallito(parametro, letto.status(), dialoghi);
+    const PosizioniRighe pos = trovaRighe(letto->lines(), separatore, parametro);
+    if (parametro.LineeLette) {
+        std::vector<std::string> adesso;
+        for (size_t i : pos.righe) adesso.push_back(letto->lines()[i]);
+        if (adesso != *parametro.LineeLette)
+            return fallito(parametro, modificatoDaAltri(file), dialoghi);
+    }
+    if (Status copia = letto->writeBackup(NomeCopiaOld(file, orologio())); !copia)
         return fallito(parametro, copia, dialoghi);
-    auto linee = files::readLines(file);
-    if (!linee) return fallito(parametro, linee.status(), dialoghi);
-
-    const auto nuove = riscriviLinee(*linee, separatore, parametro, tabella);
-    if (Status s = writeParameterFile(file, nuove, dialoghi); !s)
-        return fallito(parametro, s, dialoghi);
+    const auto nuove = riscriviLinee(letto->lines(), pos, separatore, parametro, tabella);
+    if (const auto scritto = sostituisciConAvviso(*letto, nuove, dialoghi); !scritto)
+        return fallito(parametro, scritto.status(), dialoghi);
     parametro.Righe = 0;
     return Status::success();
 }

@@ -1,9 +1,8 @@
 #include "paramfile/Formato.h"
 
-#include "common/Dialoghi.h"
-#include "common/FileSystem.h"
-#include "common/Percorsi.h"
 #include "common/Text.h"
+
+#include <algorithm>
 
 void DividiCampi(std::string& testo, const std::string& separatore, std::vector<std::string>& campi,
                  int16_t& numero) {
@@ -46,47 +45,6 @@ std::string PulisciValore(std::string_view testo) {
     if (auto p = v.find('\''); p != std::string::npos) v.resize(p);
     if (auto p = v.find('\t'); p != std::string::npos) v.resize(p);
     return v;
-}
-
-std::string LeggiParametro(const std::string& file, const std::string& nome, int16_t indice,
-                           const std::string& percorsoBase, Dialoghi& dialoghi) {
-    if (!files::exists(file)) {
-        MessaggioFileMancante(file, percorsoBase, dialoghi);
-        return {};
-    }
-    auto lines = files::readLines(file);
-    if (!lines || lines->empty()) return {};
-    for (const std::string& line : *lines) {
-        if (!startsWithNameExact(line, nome)) continue;
-        const auto fields = splitFields(line, "|");
-        const size_t wanted = static_cast<size_t>(indice) + 1;
-        return indice >= 0 && wanted < fields.size() ? PulisciValore(fields[wanted])
-                                                     : std::string();
-    }
-    return "Parametro inesistente";
-}
-
-void MessaggioFileMancante(const std::string& file, const std::string& percorsoBase,
-                           Dialoghi& dialoghi) {
-    const bool under =
-        !percorsoBase.empty() && file.compare(0, percorsoBase.size(), percorsoBase) == 0;
-    const std::string relative = under ? file.substr(percorsoBase.size()) : file;
-    dialoghi.message("Non esiste il file " + displayPath(relative) +
-                         "\nTrovarlo e metterlo nella cartella " + displayPath(percorsoBase),
-                     "File non trovato", Buttons::Ok);
-}
-
-Status writeParameterFile(const std::string& path, const std::vector<std::string>& lines,
-                          Dialoghi& dialoghi) {
-    const bool readOnly = files::isReadOnly(path);
-    if (readOnly) {
-        dialoghi.message("Il file \xe8 sola lettura, cambio il parametro in normal per modificarlo",
-                         "Attention", Buttons::Ok);
-        if (Status writable = files::clearReadOnly(path); !writable) return writable;
-    }
-    Status written = files::writeLines(path, lines);
-    if (!written && readOnly) files::setReadOnly(path);
-    return written;
 }
 
 std::string ChiaveRiga(std::string_view riga, const std::string& separatore) {
@@ -134,4 +92,77 @@ void CommentRun::feed(const std::string& line) {
         lines_.push_back(line);
     else
         lines_.clear();
+}
+
+namespace {
+bool contiene(const std::string& testo, const char* cosa) {
+    return testo.find(cosa) != std::string::npos;
+}
+} // namespace
+
+PosizioniRighe TrovaRighe(const std::vector<std::string>& linee, const std::string& nome,
+                          const std::string& separatore) {
+    PosizioniRighe pos;
+    bool inBlocco = false;
+    for (size_t i = 0; i < linee.size(); ++i) {
+        if (!inBlocco && ChiaveRiga(linee[i], separatore) != nome) continue;
+        // The block marks are looked for in the first field as written, comment and all.
+        const auto campi = splitFields(linee[i], separatore);
+        const int c = static_cast<int>(campi.size()) - 1;
+        pos.larghezza = std::max(pos.larghezza, c);
+        const std::string primo = c >= 1 ? upper(campi[1]) : std::string();
+        if (contiene(primo, "BEGIN") && !contiene(primo, "BEGINSTEP")) {
+            inBlocco = true;
+            pos.apertura = i;
+            if (c == 1) continue;
+        } else if (contiene(primo, "END")) {
+            inBlocco = false;
+            continue;
+        }
+        pos.righe.push_back(i);
+    }
+    return pos;
+}
+
+// Cutting the whole line at its first apostrophe (not only its last field) keeps a comment that
+// holds the separator out of the values, so it is not written twice when carried over on save.
+std::vector<std::string> CampiDellaRiga(const std::string& riga, const std::string& separatore) {
+    const auto campi = splitFields(riga.substr(0, riga.find('\'')), separatore);
+    std::vector<std::string> valori;
+    valori.reserve(campi.size() - 1);
+    for (size_t i = 1; i < campi.size(); ++i) valori.push_back(trimBlanks(campi[i]));
+    return valori;
+}
+
+std::vector<size_t> tableLines(const std::vector<std::string>& lines, std::string_view name,
+                               std::string_view endName, const std::string& separator, bool block) {
+    std::vector<size_t> found;
+    bool inBlock = false;
+    for (size_t j = 0; j < lines.size(); ++j) {
+        if (!inBlock && !isLineOf(lines[j], name, separator)) continue;
+        inBlock = block && !startsWithName(lines[j], endName);
+        found.push_back(j);
+    }
+    return found;
+}
+
+Result<BlockExtent> findBlock(const std::vector<std::string>& lines, std::string_view beginName,
+                              std::string_view endName, const std::string& separator) {
+    const std::string name(beginName);
+    size_t begin = 0;
+    while (begin < lines.size() && !isLineOf(lines[begin], beginName, separator)) ++begin;
+    if (begin == lines.size())
+        return Status::failure(ErrorCode::Missing, "Il blocco " + name + " non c'\xe8 nel file.");
+    size_t end = begin + 1;
+    // The end line only has to begin with the end name.
+    while (end < lines.size() && !startsWithName(lines[end], endName)) ++end;
+    if (end == lines.size())
+        return Status::failure(ErrorCode::Invalid, "Il blocco " + name +
+                                                       " non ha la riga di chiusura " +
+                                                       std::string(endName) + ".");
+    for (size_t j = end + 1; j < lines.size(); ++j)
+        if (isLineOf(lines[j], beginName, separator))
+            return Status::failure(ErrorCode::Invalid,
+                                   "Il blocco " + name + " compare pi\xf9 volte nel file.");
+    return BlockExtent{begin, end};
 }

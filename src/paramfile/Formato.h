@@ -10,8 +10,6 @@
 #include <string_view>
 #include <vector>
 
-class Dialoghi;
-
 // Splits testo at separatore into campi[1..numero] (campi[0] is left alone; the entries after
 // the last field are emptied; campi grows when a line has more fields). testo ends up empty.
 void DividiCampi(std::string& testo, const std::string& separatore, std::vector<std::string>& campi,
@@ -21,22 +19,6 @@ std::vector<std::string> splitFields(std::string_view line, const std::string& s
 
 // Trims blanks, cuts at the first apostrophe, then at the first tab.
 std::string PulisciValore(std::string_view testo);
-
-// The value indice (1 = first) of the first line of file that begins with nome (exact case).
-// "Parametro inesistente" when no line does; empty when the file is empty or unreadable.
-// A missing file also shows "Non esiste il file ..." naming it relative to percorsoBase.
-std::string LeggiParametro(const std::string& file, const std::string& nome, int16_t indice,
-                           const std::string& percorsoBase, Dialoghi& dialoghi);
-
-// "Non esiste il file ..." (title "File non trovato"), the file named relative to percorsoBase.
-void MessaggioFileMancante(const std::string& file, const std::string& percorsoBase,
-                           Dialoghi& dialoghi);
-
-// Replaces a parameter file by its new lines. A read-only file is first announced ("Il file è sola
-// lettura, ...", title "Attention") and made writable; when the write then fails, the file is left
-// as it was, read-only mark included.
-Status writeParameterFile(const std::string& path, const std::vector<std::string>& lines,
-                          Dialoghi& dialoghi);
 
 // The key of a line for the guided editors: the text before the first separator (the whole
 // line without one), trimmed of blanks, upper-cased.
@@ -75,3 +57,36 @@ public:
 private:
     std::vector<std::string> lines_;
 };
+
+// Where the rows of the parameter nome (upper case) stand among the lines of a file: the lines
+// whose key is nome, and for a block (first field holding BEGIN, but not BEGINSTEP) every line
+// up to the one whose first field holds END. A block's opening line is a row only when it holds
+// values besides the name.
+struct PosizioniRighe {
+    std::vector<size_t> righe;      // line indices, in file order
+    std::optional<size_t> apertura; // the last line that opened a block
+    int larghezza = 0;              // widest row in fields
+};
+PosizioniRighe TrovaRighe(const std::vector<std::string>& linee, const std::string& nome,
+                          const std::string& separatore);
+
+// The values of a row: the line before its trailing comment, split at the separator, trimmed.
+std::vector<std::string> CampiDellaRiga(const std::string& riga, const std::string& separatore);
+
+// The lines of a table or block parameter as the table grid takes them, in file order: for a
+// table every line of name; for a block every line from a line of name up to and including the
+// next line that begins with endName (or the file's last line), again from each later line of
+// name. For a well-formed block that is the extent findBlock gives.
+std::vector<size_t> tableLines(const std::vector<std::string>& lines, std::string_view name,
+                               std::string_view endName, const std::string& separator, bool block);
+
+// Where a block stands: its begin line and its end line, both included.
+struct BlockExtent {
+    size_t begin = 0;
+    size_t end = 0;
+};
+// The block from the first line of beginName (whole-name rule) to the first line after it that
+// begins with endName. Missing when no line begins the block; Invalid when the end line is
+// missing or the block stands twice.
+Result<BlockExtent> findBlock(const std::vector<std::string>& lines, std::string_view beginName,
+                              std::string_view endName, const std::string& separator);

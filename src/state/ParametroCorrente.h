@@ -1,7 +1,9 @@
 #pragma once
 // The request a guided button hands to the typed editors: which parameter, how its rows look,
 // which editor, and whether the editor asked for the parameter to be written back.
+#include <optional>
 #include <string>
+#include <vector>
 
 // Editor kinds: below 10 single-line parameters, 10 and above multi-line ones.
 namespace tipo_editor {
@@ -38,4 +40,7 @@ struct ParametroCorrente {
     bool DaSalvare = false;
     // The write-back does not carry the old lines' trailing comments over (turret).
     bool SenzaCommento = false;
+    // The parameter's lines as the editor was given them; the write-back refuses when the file
+    // holds other lines for the parameter by then. Nothing when unknown.
+    std::optional<std::vector<std::string>> LineeLette;
 };

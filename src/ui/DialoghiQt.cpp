@@ -53,7 +53,7 @@ std::string DialoghiQt::openFile(const std::string& folder, const FileFilter& fi
     dialog.setNameFilter(fromCp1252(filter.description));
     if (name.find_first_of("*?") == std::string::npos) dialog.selectFile(fromCp1252(name));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return toCp1252(dialog.selectedFiles().first());
+    return chosenName(dialog.selectedFiles().first());
 }
 
 std::string DialoghiQt::chooseFolder(const std::string& title, bool onlyFolders) {
@@ -61,7 +61,18 @@ std::string DialoghiQt::chooseFolder(const std::string& title, bool onlyFolders)
     if (!onlyFolders) options = {};
     const QString folder =
         QFileDialog::getExistingDirectory(owner(), fromCp1252(title), QString(), options);
-    return toCp1252(folder);
+    return chosenName(folder);
+}
+
+std::string DialoghiQt::chosenName(const QString& chosen) {
+    if (chosen.isEmpty()) return {};
+    if (auto text = toCp1252Exactly(chosen)) return *text;
+    // The files of the suite are Windows-1252: a name they cannot hold is refused, not garbled.
+    message("Il nome " + toCp1252(chosen) +
+                " contiene caratteri che i file di Tarvo non possono scrivere.\nScegliere un "
+                "altro nome o rinominare la cartella.",
+            "File Error", Buttons::Ok);
+    return {};
 }
 
 std::optional<uint32_t> DialoghiQt::chooseColour(uint32_t initial) {

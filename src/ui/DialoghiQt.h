@@ -17,5 +17,9 @@ public:
     int showModal(QDialog& form) override;
 
 private:
+    // A chosen name as the program's text, or empty (after a message) when it has no
+    // Windows-1252 form.
+    std::string chosenName(const QString& chosen);
+
     QString applicationTitle_;
 };

@@ -115,6 +115,9 @@ TEST_F(BaseFormTest, MenuTreeAsDesigned) {
                      "    PostProcessor (disabled)\n"
                      "    Personalizzazioni (disabled)\n"
                      "    Tutti (disabled)\n"
+                     "  &Storico\u2026\n"
+                     "  &Confronta macchine\u2026\n"
+                     "  &Esporta rapporto\u2026 (disabled)\n"
                      "  &Settaggi\n"
                      "    Config avanzata (not marked)\n"
                      "    Config regole (not marked)\n"
@@ -163,6 +166,7 @@ TEST_F(BaseFormTest, StartsInTheInstallationFolderWithoutAsking) {
     EXPECT_EQ(etichette(),
               (std::vector<std::string>{"LASER.TXT", "PPRLASER.EXE", "Parametro inesistente"}));
     EXPECT_TRUE(voci().configurazione->isEnabled());
+    EXPECT_TRUE(voci().esportaRapporto->isEnabled());
     EXPECT_FALSE(voci().personalizzazioni->isEnabled()); // no ORBA-VANTOR_PPRLASER.INI
     EXPECT_TRUE(inst.exists("~ConfigTMP"));
     EXPECT_TRUE(uscite.empty());
@@ -197,6 +201,7 @@ TEST_F(BaseFormTest, AnsweringYesEndsTheProgramAtOnce) {
     EXPECT_EQ(form->windowTitle(), "Configurazione Macchina Versione 8.16");
     EXPECT_EQ(form->Sel_Macchina->count(), 0);
     EXPECT_FALSE(voci().configurazione->isEnabled());
+    EXPECT_FALSE(voci().esportaRapporto->isEnabled());
     EXPECT_TRUE(files::listFiles(altrove.str()).empty());
     EXPECT_FALSE(inst.exists("~ConfigTMP"));
 }
@@ -513,16 +518,16 @@ TEST_F(BaseFormTest, AdvancedCommandsOpenTheFilesOfTheLabels) {
     ASSERT_TRUE(avvia());
     scegli("PRESSA");
     voci().configAvanzata->trigger();
-    std::vector<std::pair<GruppoFile, std::string>> aperti;
-    form->comandi().configurazioneAvanzata = [&](BaseForm&, GruppoFile g, const std::string& n) {
+    std::vector<std::pair<FileParametri, std::string>> aperti;
+    form->comandi().configurazioneAvanzata = [&](BaseForm&, FileParametri g, const std::string& n) {
         aperti.emplace_back(g, n);
     };
     for (QAction* a : {voci().macchina, voci().postProcessor, voci().personalizzazioni})
         a->trigger();
-    using Aperto = std::pair<GruppoFile, std::string>;
-    EXPECT_EQ(aperti, (std::vector<Aperto>{{GruppoFile::Macchina, "PRESSA"},
-                                           {GruppoFile::PostProcessor, "PPRPUNZ.TXT"},
-                                           {GruppoFile::Personalizzazioni, "PUNZ.INI"}}));
+    using Aperto = std::pair<FileParametri, std::string>;
+    EXPECT_EQ(aperti, (std::vector<Aperto>{{FileParametri::Macchina, "PRESSA"},
+                                           {FileParametri::PostProcessor, "PPRPUNZ.TXT"},
+                                           {FileParametri::Personalizzazioni, "PUNZ.INI"}}));
     EXPECT_EQ(stato.PaginaIniziale, 1);
 }
 
@@ -613,7 +618,7 @@ TEST_F(BaseFormTest, ShortcutsWorkFromTheMachineListOnlyWhereTheirMenuIsEnabled)
 
 TEST_F(BaseFormTest, RestoreEntriesAreEnabledAsFilesAreOpened) {
     ASSERT_TRUE(avvia());
-    form->abilitaRipristino(GruppoFile::PostProcessor);
+    form->abilitaRipristino(FileParametri::PostProcessor);
     EXPECT_TRUE(voci().ripristina->isEnabled());
     EXPECT_TRUE(voci().ripristinaPostProcessor->isEnabled());
     EXPECT_TRUE(voci().ripristinaTutti->isEnabled());
@@ -630,7 +635,7 @@ TEST_F(BaseFormTest, RestoreAsksFirstThenCopiesBackEveryGroupAndReports) {
     inst.write("LASER.TXT", "rovinato");
     inst.write("ORBA-VANTOR.INI", "rovinato");
     inst.write("NUOVO.TXT", "creato dopo l'avvio");
-    form->abilitaRipristino(GruppoFile::Macchina);
+    form->abilitaRipristino(FileParametri::Macchina);
     const std::string domanda = "Ripristinare 7 file dalle copie di lavoro prese all'avvio?\n"
                                 "Le modifiche fatte da allora andranno perse.";
 
@@ -667,7 +672,7 @@ TEST_F(BaseFormTest, RestoreAsksFirstThenCopiesBackEveryGroupAndReports) {
 
 TEST_F(BaseFormTest, RestoreWithoutWorkingCopiesSaysSoAndAsksNothing) {
     ASSERT_TRUE(avvia());
-    form->abilitaRipristino(GruppoFile::Personalizzazioni);
+    form->abilitaRipristino(FileParametri::Personalizzazioni);
     files::deleteFiles(inst.path("~ConfigTMP"), "*.INI");
     voci().ripristinaPersonalizzazioni->trigger();
     ASSERT_EQ(dialoghi.texts(), std::vector<std::string>{"Non esistono copie di lavoro da "
@@ -721,7 +726,7 @@ TEST_F(BaseFormTest, TheFolderOfAProgramStillAtWorkIsNeverTouched) {
                       "file " +
                       files::currentFolder() +
                       "/~ConfigTMP/vantor.lock e riaprire l'installazione.");
-        form->abilitaRipristino(GruppoFile::Macchina);
+        form->abilitaRipristino(FileParametri::Macchina);
         EXPECT_FALSE(voci().ripristinaMacchina->isEnabled());
         voci().fine->trigger();
         EXPECT_EQ(uscite, std::vector<int>{0});
@@ -790,12 +795,49 @@ INSTANTIATE_TEST_SUITE_P(
         CasoAbbandonata{"without_owner", false, false, {}, false, {copieIncomplete}}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// The entry of one group takes back that group only: the files of the other groups keep the
+// edits made since start-up.
+TEST_F(BaseFormTest, RestoringOneGroupLeavesTheOtherGroupsEdited) {
+    ASSERT_TRUE(avvia());
+    struct Group {
+        FileParametri tipo;
+        QAction* BaseForm::Voci::*voce;
+        std::string file;
+        std::string original;
+    };
+    std::vector<Group> groups = {
+        {FileParametri::Macchina, &BaseForm::Voci::ripristinaMacchina, "MAC/PRESSA.MAC", {}},
+        {FileParametri::PostProcessor, &BaseForm::Voci::ripristinaPostProcessor, "LASER.TXT", {}},
+        {FileParametri::Personalizzazioni,
+         &BaseForm::Voci::ripristinaPersonalizzazioni,
+         "PUNZ.INI",
+         {}},
+    };
+    for (Group& g : groups) g.original = inst.read(g.file);
+    for (const Group& restored : groups) {
+        SCOPED_TRACE(restored.file);
+        for (const Group& g : groups) inst.write(g.file, "modificato");
+        form->abilitaRipristino(restored.tipo);
+        dialoghi.messages.clear();
+        dialoghi.answers = {Answer::Yes};
+        (voci().*restored.voce)->trigger();
+        ASSERT_EQ(dialoghi.messages.size(), 2u);
+        EXPECT_EQ(dialoghi.messages[1].text.rfind("Ripristinat", 0), 0u)
+            << dialoghi.messages[1].text;
+        EXPECT_EQ(dialoghi.messages[1].text.find("Non \xe8 stato possibile"), std::string::npos)
+            << dialoghi.messages[1].text;
+        for (const Group& g : groups)
+            EXPECT_EQ(inst.read(g.file), g.tipo == restored.tipo ? g.original : "modificato")
+                << g.file;
+    }
+}
+
 TEST_F(BaseFormTest, WithoutWorkingCopiesRestoreEntriesStayDisabled) {
     inst.write("~ConfigTMP", "un file al posto della cartella");
     ASSERT_TRUE(avvia());
     ASSERT_EQ(dialoghi.messages.size(), 1u);
     EXPECT_EQ(dialoghi.messages[0].text.rfind(cartellaEsistente + ":\n", 0), 0u);
-    form->abilitaRipristino(GruppoFile::Macchina);
+    form->abilitaRipristino(FileParametri::Macchina);
     EXPECT_FALSE(voci().ripristina->isEnabled());
     EXPECT_FALSE(voci().ripristinaMacchina->isEnabled());
     EXPECT_FALSE(voci().ripristinaTutti->isEnabled());

@@ -3,14 +3,22 @@
 #include "app/Comandi.h"
 #include "app/BaseForm.h"
 #include "app/TestInstallation.h"
+#include "common/Sistema.h"
 #include "grid/ParamForm.h"
 #include "machine/PMacchinaForm.h"
+#include "machine/PulsantiMacchina.h"
+#include "rules/ConfRegoleForm.h"
+#include "rules/FormCalcoloTempi.h"
 #include "support/DialoghiFinestreScriptati.h"
 #include "ui/Cp1252.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -20,6 +28,7 @@ namespace {
 class ComandiTest : public ::testing::Test {
 protected:
     TempFolder dir;
+    TempFolder sistema;
     CurrentFolderGuard cwd;
     DialoghiFinestreScriptati dialoghi;
     StatoApplicazione stato;
@@ -29,12 +38,17 @@ protected:
         std::filesystem::copy(VANTOR_DEMO, dir.path() / "demo",
                               std::filesystem::copy_options::recursive);
         stato.endProgram = [](int code) { FAIL() << "program ended with " << code; };
+        std::filesystem::copy(VANTOR_DEMO_SYSTEM, sistema.path(),
+                              std::filesystem::copy_options::recursive);
+        setSystemFolder(sistema.str());
         files::changeFolder(dir / "demo");
         form = std::make_unique<BaseForm>(stato, dialoghi);
         collegaComandi(*form);
         ASSERT_TRUE(form->Form_Load());
         scegli("PUNZONATRICE");
     }
+
+    void TearDown() override { setSystemFolder(""); }
 
     void scegli(const std::string& macchina) {
         const int i = form->Sel_Macchina->findText(fromCp1252(macchina));
@@ -111,6 +125,108 @@ TEST_F(ComandiTest, ATypedMachineNameNeverOpensAnotherMachinesFiles) {
     EXPECT_EQ(titolo, "PUNZONATRICE");
     EXPECT_EQ(file, stato.PercorsoBase + "MAC\\PUNZONATRICE.MAC");
     EXPECT_EQ(form->Sel_Macchina->currentText(), "PUNZONATRICE");
+}
+
+// Every button of the guided form opens an editor on each demo machine, and closing the editors
+// with ESC leaves every file as it was.
+TEST_F(ComandiTest, EveryGuidedButtonOfTheDemoOpensItsEditor) {
+    for (const char* macchina : {"PUNZONATRICE", "LASER1", "PLASMA"}) {
+        SCOPED_TRACE(macchina);
+        scegli(macchina);
+        std::vector<std::string> senzaEditore;
+        dialoghi.modalActions.push_back([&](QDialog& d) {
+            auto& guided = dynamic_cast<PMacchinaForm&>(d);
+            std::vector<QPushButton*> pulsanti;
+            for (const PulsanteParametro& p : PulsantiParametri())
+                if (p.abilitato) pulsanti.push_back(guided.pulsante(p.controllo));
+            for (QPushButton* b : guided.P_Personal)
+                if (b->isEnabled()) pulsanti.push_back(b);
+            for (QPushButton* b : pulsanti) {
+                bool aperto = false;
+                dialoghi.modalActions.push_back([&](QDialog& editor) {
+                    aperto = true;
+                    QTest::keyClick(&editor, Qt::Key_Escape);
+                });
+                b->click();
+                if (!aperto) {
+                    senzaEditore.push_back(b->objectName().toStdString());
+                    dialoghi.modalActions.pop_back();
+                }
+            }
+            guided.reject();
+        });
+        form->voci().macchina->trigger();
+        EXPECT_EQ(senzaEditore, std::vector<std::string>{});
+        // The plasma's post-processor holds PRECISION twice on purpose: its warning alone.
+        const size_t attesi = std::string(macchina) == "PLASMA" ? 1 : 0;
+        ASSERT_EQ(dialoghi.messages.size(), attesi);
+        if (attesi) {
+            EXPECT_NE(dialoghi.messages[0].text.find("PRECISION"), std::string::npos);
+        }
+        dialoghi.messages.clear();
+    }
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path() / "demo")) {
+        const std::string nome = e.path().filename().string();
+        EXPECT_EQ(nome.find(".OLD"), std::string::npos) << e.path();
+    }
+}
+
+TEST_F(ComandiTest, RulesAndTimeCalculationOpenTheirWindowsOnTheDemo) {
+    form->voci().configRegole->trigger();
+    form->voci().configCalcoloTempi->trigger();
+    int regole = -1;
+    dialoghi.modalActions.push_back([&](QDialog& d) {
+        auto& f = dynamic_cast<ConfRegoleForm&>(d);
+        EXPECT_EQ(f.windowTitle(), "PUNZONATRICE");
+        for (int c = 0; c < 13; ++c)
+            if (f.Param[5 * c]->isVisible()) regole = c + 1;
+        f.ESC_B->click();
+    });
+    form->voci().regoleGeometria->trigger();
+    EXPECT_EQ(regole, 3);
+
+    for (const auto& [macchina, opzione] :
+         {std::pair{"PUNZONATRICE", 0}, std::pair{"LASER1", 1}, std::pair{"PLASMA", 2}}) {
+        scegli(macchina);
+        // Named again: clang 14 cannot capture a structured binding.
+        dialoghi.modalActions.push_back([&, macchina = macchina, opzione = opzione](QDialog& d) {
+            auto& f = dynamic_cast<FormCalcoloTempi&>(d);
+            EXPECT_EQ(f.windowTitle(), macchina);
+            EXPECT_TRUE(f.Option1[opzione]->isChecked()) << macchina;
+            EXPECT_TRUE(f.FraCalcolotempi->isEnabled()) << macchina;
+            f.ESC_B->click();
+        });
+        form->voci().calcoloTempi->trigger();
+    }
+    EXPECT_TRUE(dialoghi.modalActions.empty());
+    EXPECT_TRUE(dialoghi.messages.empty()) << dialoghi.messages[0].text;
+}
+
+TEST_F(ComandiTest, ResetsChangeTheDemoFilesAndTellOnlyAFailure) {
+    form->voci().confAzzeramenti->trigger();
+    form->voci().resettaMenuGeometria->trigger();
+    EXPECT_EQ(files::listFiles(dir / "demo").size(), files::listFiles(VANTOR_DEMO).size() - 1);
+    EXPECT_FALSE(files::exists(dir / "demo/Brisel.mnu"));
+    EXPECT_TRUE(files::exists(dir / "demo/Tarvo.mnu"));
+    form->voci().resettaMenuTarvo->trigger();
+    EXPECT_FALSE(files::exists(dir / "demo/Tarvo.mnu"));
+    EXPECT_FALSE(files::exists(dir / "demo/Nesting.mnu"));
+    EXPECT_TRUE(files::exists(dir / "demo/ORBA-GEN.CNF"));
+
+    form->voci().azzeraBaseForm->trigger();
+    EXPECT_EQ(sistema.read("DORSEN.INI"),
+              "; Dorsen - posizionatore\r\n[BASEFORM]\r\nWindowState=2\r\nTop=\r\nLeft=\r\n"
+              "Height=\r\nWidth=\r\nBarraStrumenti=1\r\n[OPZIONI]\r\n"
+              "UltimoFile=C:\\TARVO\\CN\\PEZZO1.CN\r\nUnit\xe0=mm\r\n");
+    EXPECT_TRUE(dialoghi.messages.empty()) << dialoghi.messages[0].text;
+
+    sistema.write("DORSEN.INI", "[BASEFORM]\r\nTop=5\r\n");
+    std::filesystem::permissions(sistema.path() / "DORSEN.INI", std::filesystem::perms(0444));
+    form->voci().azzeraBaseForm->trigger();
+    EXPECT_EQ(sistema.read("DORSEN.INI"), "[BASEFORM]\r\nTop=5\r\n");
+    ASSERT_EQ(dialoghi.messages.size(), 1u);
+    EXPECT_NE(dialoghi.messages[0].text.find("DORSEN.INI"), std::string::npos);
+    EXPECT_EQ(dialoghi.messages[0].title, "File Error");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "app/CopieLavoro.h"
 #include "app/TestInstallation.h"
+#include "common/Percorsi.h"
 #include "support/DialoghiScriptati.h"
+#include "support/InjectedFailures.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -35,7 +37,7 @@ TEST_F(CopieLavoro, RestoreSkipsFilesWithoutCopyAndReportsFailuresOnce) {
     ASSERT_TRUE(files::setReadOnly(inst.path("MAC/Laser.mac")));
 
     dialoghi.answers = {Answer::Yes};
-    Ripristina(stato, dialoghi, {GruppoFile::Macchina});
+    Ripristina(stato, dialoghi, {FileParametri::Macchina});
 
     EXPECT_EQ(inst.read("MAC/PRESSA.MAC"), inst.read("~ConfigTMP/PRESSA.MAC"));
     EXPECT_EQ(inst.read("MAC/Laser.mac"), "cambiato");
@@ -53,11 +55,61 @@ TEST_F(CopieLavoro, RestoreSkipsFilesWithoutCopyAndReportsFailuresOnce) {
     EXPECT_EQ(testo.find("NUOVA"), std::string::npos) << testo;
 }
 
+// A failure at any step of one working copy (here the first, MAC\Laser.mac, after the lock
+// file): the other copies are taken, no temporary is left among them, the set is not marked
+// complete, and one message names the copy that failed.
+TEST_F(CopieLavoro, AFailedCopyLeavesNoTemporaryAndOneMessageNamingIt) {
+    for (const InjectedFailure& failure : replaceSteps()) {
+        SCOPED_TRACE(failure.step);
+        files::removeFolder(stato.CartellaCopie);
+        dialoghi.messages.clear();
+        files::testing::failOnlyReplace(2);
+        failure.inject();
+        takeWorkingCopies(stato, dialoghi);
+        files::testing::reset();
+        EXPECT_EQ(
+            allEntries(inst.path("~ConfigTMP")),
+            (std::vector<std::string>{"LASER.TXT", "ORBA-VANTOR.INI", "ORBA-VANTOR_PPRPUNZ.INI",
+                                      "PPRPUNZ.TXT", "PRESSA.MAC", "PUNZ.INI", "vantor.lock"}));
+        ASSERT_EQ(dialoghi.messages.size(), 1u);
+        const std::string failed = "Non \xe8 stato possibile salvare una copia di questi file:\n"
+                                   "Impossibile scrivere il file " +
+                                   displayPath(stato.CartellaCopie + "\\Laser.mac") + ": ";
+        EXPECT_EQ(dialoghi.messages[0].text.rfind(failed, 0), 0u) << dialoghi.messages[0].text;
+    }
+}
+
+// A failure at any step of restoring one file leaves that file as it was, byte for byte, with
+// no temporary beside it; the other files are restored and one message names the file.
+TEST_F(CopieLavoro, AFailedRestoreLeavesTheFileAsItWasAndOneMessageNamingIt) {
+    takeWorkingCopies(stato, dialoghi);
+    for (const InjectedFailure& failure : replaceSteps()) {
+        SCOPED_TRACE(failure.step);
+        inst.write("MAC/Laser.mac", "modificato");
+        inst.write("MAC/PRESSA.MAC", "modificato");
+        dialoghi.messages.clear();
+        files::testing::failOnlyReplace(1);
+        failure.inject();
+        dialoghi.answers = {Answer::Yes};
+        Ripristina(stato, dialoghi, {FileParametri::Macchina});
+        files::testing::reset();
+        EXPECT_EQ(inst.read("MAC/Laser.mac"), "modificato");
+        EXPECT_EQ(inst.read("MAC/PRESSA.MAC"), inst.read("~ConfigTMP/PRESSA.MAC"));
+        EXPECT_EQ(allEntries(inst.path("MAC")),
+                  (std::vector<std::string>{"Laser.mac", "PRESSA.MAC"}));
+        ASSERT_EQ(dialoghi.messages.size(), 2u);
+        const std::string failed = "Ripristinato 1 file su 2. Non \xe8 stato possibile "
+                                   "ripristinare questi file:\nImpossibile scrivere il file " +
+                                   displayPath(stato.PercorsoBase + "MAC\\Laser.mac") + ": ";
+        EXPECT_EQ(dialoghi.messages[1].text.rfind(failed, 0), 0u) << dialoghi.messages[1].text;
+    }
+}
+
 TEST_F(CopieLavoro, ADeletedFileIsNotBroughtBack) {
     takeWorkingCopies(stato, dialoghi);
     std::filesystem::remove(inst.path("LASER.TXT"));
     dialoghi.answers = {Answer::Yes};
-    Ripristina(stato, dialoghi, {GruppoFile::PostProcessor});
+    Ripristina(stato, dialoghi, {FileParametri::PostProcessor});
     EXPECT_FALSE(inst.exists("LASER.TXT"));
     EXPECT_EQ(dialoghi.texts(), (std::vector<std::string>{
                                     "Ripristinare 1 file dalle copie di lavoro prese all'avvio?\n"
@@ -111,6 +163,25 @@ TEST_F(CopieLavoro, EliminaCopieRemovesEveryCopyAndTheFolder) {
     EliminaCopie(stato);
     EXPECT_FALSE(inst.exists("~ConfigTMP"));
     EXPECT_TRUE(inst.exists("MAC/MAC"));
+}
+
+TEST_F(CopieLavoro, EliminaCopieRemovesTheTemporaryOfAnInterruptedCopy) {
+    takeWorkingCopies(stato, dialoghi);
+    const auto prese = copie();
+    files::testing::interruptBeforeRename(true);
+    EXPECT_FALSE(
+        files::copyFile(inst.path("MAC/PRESSA.MAC"), stato.CartellaCopie + "\\PRESSA.MAC"));
+    files::testing::reset();
+    int temporanei = 0;
+    for (const auto& e : std::filesystem::directory_iterator(inst.path("~ConfigTMP")))
+        temporanei += files::isTemporary(e.path().filename());
+    ASSERT_EQ(temporanei, 1);
+    EliminaCopie(stato);
+    EXPECT_FALSE(inst.exists("~ConfigTMP"));
+    // So the next start takes its working copies again.
+    takeWorkingCopies(stato, dialoghi);
+    EXPECT_TRUE(dialoghi.messages.empty());
+    EXPECT_EQ(copie(), prese);
 }
 
 TEST_F(CopieLavoro, EliminaCopieKeepsAFolderThatIsNotEmptied) {

@@ -254,7 +254,9 @@ TEST(ListeParametri, SingleEntriesTakeTheirOwnShape) {
              Shape{Kind::PostProcessor, "SETMULTITOOL", 5, 1},
              Shape{Kind::PostProcessor, "RALLENTAMENTOENTI", 7, -1},
          }) {
-        const DefParametro& voce = named(prepared(s.kind), s.nome);
+        // The catalog must outlive the entry taken from it.
+        const Catalogo catalogo = prepared(s.kind);
+        const DefParametro& voce = named(catalogo, s.nome);
         EXPECT_EQ(voce.NumValori, s.numValori) << s.nome;
         EXPECT_EQ(voce.Tipo, s.tipo) << s.nome;
     }

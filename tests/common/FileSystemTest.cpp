@@ -2,15 +2,44 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <grp.h>
+#include <random>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class FileSystem : public ::testing::Test {
 protected:
     void TearDown() override { files::testing::reset(); }
     TempFolder dir;
 };
+
+// Every entry of a folder, hidden ones included: the temporaries' names begin with ".".
+std::vector<std::string> entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 TEST_F(FileSystem, ResolvesBothSeparatorsAndAnyCase) {
     dir.write("MAC/Punz1.mac", "x");
@@ -70,7 +99,9 @@ TEST_F(FileSystem, SplitsLinesOnCrLfCrOrLf) {
         {"A\rB\r", {"A", "B"}},
         {"A\nB\r\n", {"A", "B"}},
         {"A\n\nB", {"A", "", "B"}},
-        {"\xEF\xBB\xBF" "A\r\n", {"A"}},
+        {"\xEF\xBB\xBF"
+         "A\r\n",
+         {"A"}},
         {"\r\n\r\n", {"", ""}},
         {"A\r\r\nB", {"A", "", "B"}},
         {std::string("N\0L\r\n\xe8", 6), {std::string("N\0L", 3), "\xe8"}},
@@ -94,29 +125,75 @@ TEST_F(FileSystem, WritesLinesWithCrLfAndKeepsPermissions) {
     struct stat st {};
     ::stat((dir / "f.txt").c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
-    EXPECT_EQ(files::listFiles(dir.str()), (std::vector<std::string>{"f.txt"})); // no temp left
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"f.txt"})); // no temporary left
 }
 
-TEST_F(FileSystem, FailedWriteLeavesTheFileAsItWas) {
-    dir.write("f.txt", "original\r\n");
-    files::testing::failWritesAfter(3);
-    Status s = files::writeLines(dir / "f.txt", {"a much longer replacement"});
-    EXPECT_FALSE(s);
-    EXPECT_NE(s.error.find("f.txt"), std::string::npos);
-    files::testing::reset();
-    files::testing::failRenames(true);
-    EXPECT_FALSE(files::replaceFile(dir / "f.txt", "new"));
-    EXPECT_EQ(dir.read("f.txt"), "original\r\n");
-    EXPECT_EQ(files::listFiles(dir.str()).size(), 1u);
+// Every injected failure of every writer, over an existing file and where there is none yet.
+TEST_F(FileSystem, InjectedFailuresLeaveTheFileAsItWasAndNoTemporary) {
+    struct Injection {
+        const char* label;
+        std::function<void()> inject;
+    };
+    const Injection injections[] = {
+        {"write", [] { files::testing::failWritesAfter(3); }},
+        {"flush", [] { files::testing::failFlushes(true); }},
+        {"rename", [] { files::testing::failRenames(true); }},
+        {"folder flush", [] { files::testing::failFolderFlushes(true); }},
+    };
+    struct Writer {
+        const char* label;
+        std::function<Status(const TempFolder&)> save;
+    };
+    const Writer writers[] = {
+        {"replaceFile",
+         [](const TempFolder& d) { return files::replaceFile(d / "f.txt", "a longer text"); }},
+        {"writeLines",
+         [](const TempFolder& d) { return files::writeLines(d / "f.txt", {"longer"}); }},
+        {"copyFile",
+         [](const TempFolder& d) { return files::copyFile(d / "from/src.txt", d / "f.txt"); }},
+        {"writeRecord",
+         [](const TempFolder& d) { return files::writeRecord(d / "f.txt", 2, 8, "record"); }},
+    };
+    for (const Injection& injection : injections) {
+        for (const Writer& writer : writers) {
+            for (const bool existing : {true, false}) {
+                SCOPED_TRACE(std::string(injection.label) + " / " + writer.label +
+                             (existing ? " / existing" : " / new"));
+                TempFolder d;
+                d.write("from/src.txt", "copied bytes");
+                if (existing) {
+                    d.write("f.txt", "original\r\n");
+                    ::chmod((d / "f.txt").c_str(), 0640);
+                }
+                injection.inject();
+                const Status s = writer.save(d);
+                files::testing::reset();
+                EXPECT_EQ(s.code, ErrorCode::WriteFailed);
+                EXPECT_TRUE(contains(s.error, "Impossibile scrivere il file " + (d / "f.txt")))
+                    << s.error;
+                if (existing) {
+                    EXPECT_EQ(d.read("f.txt"), "original\r\n");
+                    EXPECT_EQ(modeOf(d / "f.txt"), 0640u);
+                }
+                EXPECT_EQ(entries(d.path()), existing ? (std::vector<std::string>{"f.txt", "from"})
+                                                      : std::vector<std::string>{"from"});
+            }
+        }
+    }
 }
 
 TEST_F(FileSystem, ReadOnlyFileIsReportedClearedAndNotReplaced) {
     dir.write("r.txt", "keep");
     ASSERT_TRUE(files::setReadOnly(dir / "r.txt"));
     EXPECT_TRUE(files::isReadOnly(dir / "R.TXT"));
-    EXPECT_FALSE(files::replaceFile(dir / "r.txt", "new"));
-    EXPECT_FALSE(files::copyFile(dir / "r.txt", dir / "r.txt"));
+    const Status s = files::replaceFile(dir / "r.txt", "new");
+    EXPECT_EQ(s.code, ErrorCode::ReadOnly);
+    EXPECT_EQ(s.error,
+              "Impossibile scrivere il file " + (dir / "r.txt") + ": il file \xe8 di sola lettura");
+    EXPECT_EQ(files::copyFile(dir / "r.txt", dir / "r.txt").code, ErrorCode::ReadOnly);
+    EXPECT_EQ(files::writeRecord(dir / "r.txt", 1, 4, "x").code, ErrorCode::ReadOnly);
     EXPECT_EQ(dir.read("r.txt"), "keep");
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"r.txt"});
     ASSERT_TRUE(files::clearReadOnly(dir / "r.txt"));
     EXPECT_FALSE(files::isReadOnly(dir / "r.txt"));
     EXPECT_TRUE(files::replaceFile(dir / "r.txt", "new"));
@@ -135,14 +212,18 @@ TEST_F(FileSystem, CopiesOverAndReportsMissingSource) {
 
 TEST_F(FileSystem, FoldersAndCurrentFolder) {
     ASSERT_TRUE(files::createFolder(dir / "~ConfigTMP"));
-    EXPECT_FALSE(files::createFolder(dir / "~configtmp")); // exists already
-    EXPECT_FALSE(files::createFolder(dir / "missing/sub"));
+    const Status exists = files::createFolder(dir / "~configtmp");
+    EXPECT_EQ(exists.code, ErrorCode::Invalid);
+    EXPECT_EQ(exists.error,
+              "Impossibile creare la cartella " + (dir / "~configtmp") + ": esiste gi\xe0");
+    EXPECT_EQ(files::createFolder(dir / "missing/sub").code, ErrorCode::Missing);
     dir.write("~ConfigTMP/x.mac", "");
     const std::string before = files::currentFolder();
     ASSERT_TRUE(files::changeFolder(dir.str() + "\\~CONFIGTMP"));
     EXPECT_TRUE(files::isFile("X.MAC"));
     ASSERT_TRUE(files::changeFolder(before));
-    EXPECT_FALSE(files::changeFolder(dir / "missing"));
+    EXPECT_EQ(files::changeFolder(dir / "missing").code, ErrorCode::Missing);
+    EXPECT_EQ(files::changeFolder(dir / "~ConfigTMP/x.mac").code, ErrorCode::NotAFile);
     ASSERT_TRUE(files::removeFolder(dir / "~ConfigTMP"));
     EXPECT_FALSE(files::exists(dir / "~ConfigTMP"));
 }
@@ -164,6 +245,460 @@ TEST_F(FileSystem, FixedRecordsTouchOnlyTheirFirst80Bytes) {
     EXPECT_EQ(extended.substr(0, 3 * 85), expected);
     EXPECT_EQ(extended.substr(4 * 85, 80), std::string(80, 'z'));
     EXPECT_FALSE(files::readRecord(dir / "none.cnf", 1, 85, 80));
+}
+
+TEST_F(FileSystem, TextKeepsItsMarkAndLfEndingsAndOtherwiseGetsCrLf) {
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        std::string content;
+        std::vector<std::string> lines;
+        files::TextLayout layout;
+        std::string written; // joinText of the lines with the layout read
+    };
+    const Case cases[] = {
+        {"A\nB\n", {"A", "B"}, {"", "\n"}, "A\nB\n"},
+        {"A\nB", {"A", "B"}, {"", "\n"}, "A\nB\n"},
+        {"\n", {""}, {"", "\n"}, "\n"},
+        {"A\r\nB\r\n", {"A", "B"}, {"", "\r\n"}, "A\r\nB\r\n"},
+        {"A\rB\r", {"A", "B"}, {"", "\r\n"}, "A\r\nB\r\n"},
+        {"A\nB\r\nC\n", {"A", "B", "C"}, {"", "\r\n"}, "A\r\nB\r\nC\r\n"},
+        {"A\nB\rC", {"A", "B", "C"}, {"", "\r\n"}, "A\r\nB\r\nC\r\n"},
+        {"A", {"A"}, {"", "\r\n"}, "A\r\n"},
+        {"", {}, {"", "\r\n"}, ""},
+        {bom + "A\nB\n", {"A", "B"}, {bom, "\n"}, bom + "A\nB\n"},
+        {bom + "A\r\n", {"A"}, {bom, "\r\n"}, bom + "A\r\n"},
+        {bom, {}, {bom, "\r\n"}, bom},
+        {"\xEF\xBB"
+         "A\r\n",
+         {"\xEF\xBB"
+          "A"},
+         {"", "\r\n"},
+         "\xEF\xBB"
+         "A\r\n"},
+        {"A\r\n" + bom + "B\r\n", {"A", bom + "B"}, {"", "\r\n"}, "A\r\n" + bom + "B\r\n"},
+    };
+    for (const Case& c : cases) {
+        const files::TextLines text = files::splitText(c.content);
+        EXPECT_EQ(text.lines, c.lines) << c.content;
+        EXPECT_EQ(text.layout, c.layout) << c.content;
+        EXPECT_EQ(files::joinText(text.lines, text.layout), c.written) << c.content;
+    }
+    EXPECT_EQ(files::joinText({"A", "B"}, files::TextLayout{}), "A\r\nB\r\n"); // a new file
+}
+
+TEST_F(FileSystem, ReadFileGivesTheBytesAndWhatTheyWere) {
+    dir.write("f.txt", "A\r\nB");
+    auto read = files::readFile(dir / "F.TXT");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->bytes, "A\r\nB");
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "f.txt").c_str(), &st), 0);
+    EXPECT_EQ(read->fingerprint.size, 4u);
+    EXPECT_EQ(read->fingerprint.modified, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec);
+    EXPECT_EQ(read->fingerprint.hash, files::contentHash("A\r\nB"));
+    EXPECT_NE(files::contentHash("A\r\nB"), files::contentHash("A\r\nC"));
+    EXPECT_EQ(*files::fingerprint(dir / "f.txt"), read->fingerprint);
+}
+
+// A change by someone else between the read and the rename: the save writes nothing.
+TEST_F(FileSystem, ReplaceRefusesAFileChangedSinceItWasRead) {
+    const auto sameSizeOtherBytes = [](const std::string& path) {
+        std::ofstream(path, std::ios::binary) << "theirs!!\r\n";
+    };
+    struct Case {
+        const char* label;
+        std::function<void(const std::string&)> change;
+        bool justBeforeRename;
+        const char* left; // nullptr: no file
+    };
+    const Case cases[] = {
+        {"other bytes", sameSizeOtherBytes, false, "theirs!!\r\n"},
+        {"other bytes, size and time kept",
+         [&](const std::string& path) {
+             struct stat st {};
+             ::stat(path.c_str(), &st);
+             sameSizeOtherBytes(path);
+             const timespec times[2] = {st.st_atim, st.st_mtim};
+             ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+         },
+         false, "theirs!!\r\n"},
+        {"deleted", [](const std::string& path) { fs::remove(path); }, false, nullptr},
+        {"changed after the temporary was written", sameSizeOtherBytes, true, "theirs!!\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempFolder d;
+        const std::string path = d / "f.txt";
+        d.write("f.txt", "original\r\n");
+        auto read = files::readFile(path);
+        ASSERT_TRUE(read);
+        if (c.justBeforeRename)
+            files::testing::beforeRename([&] { c.change(path); });
+        else
+            c.change(path);
+        files::Fingerprint written;
+        const Status s = files::replaceFile(path, "mine", {&read->fingerprint, &written});
+        files::testing::reset();
+        EXPECT_EQ(s.code, ErrorCode::ChangedOnDisk);
+        EXPECT_EQ(s.error, "Impossibile scrivere il file " + path +
+                               ": il file \xe8 stato modificato da altri dopo la lettura");
+        EXPECT_EQ(entries(d.path()),
+                  c.left ? std::vector<std::string>{"f.txt"} : std::vector<std::string>{});
+        if (c.left) {
+            EXPECT_EQ(d.read("f.txt"), c.left);
+        }
+    }
+}
+
+TEST_F(FileSystem, ASaveGivesTheReferenceForTheNext) {
+    dir.write("f.txt", "original\r\n");
+    auto read = files::readFile(dir / "f.txt");
+    ASSERT_TRUE(read);
+    files::Fingerprint written;
+    ASSERT_TRUE(files::replaceFile(dir / "f.txt", "first", {&read->fingerprint, &written}));
+    EXPECT_EQ(written, *files::fingerprint(dir / "f.txt"));
+    EXPECT_EQ(files::replaceFile(dir / "f.txt", "again", {&read->fingerprint}).code,
+              ErrorCode::ChangedOnDisk);
+    ASSERT_TRUE(files::replaceFile(dir / "f.txt", "second", {&written}));
+    EXPECT_EQ(dir.read("f.txt"), "second");
+}
+
+TEST_F(FileSystem, SavingThroughASymbolicLinkReplacesItsTarget) {
+    struct Writer {
+        const char* label;
+        std::function<Status(const std::string&)> save;
+        const char* expected;
+    };
+    const Writer writers[] = {
+        {"replaceFile", [](const std::string& p) { return files::replaceFile(p, "new\r\n"); },
+         "new\r\n"},
+        {"writeLines",
+         [](const std::string& p) {
+             return files::writeLines(p, {"new", "x"});
+         },
+         "new\r\nx\r\n"},
+        {"copyFile", [&](const std::string& p) { return files::copyFile(dir / "src.txt", p); },
+         "copied"},
+        {"writeRecord", [](const std::string& p) { return files::writeRecord(p, 1, 4, "rec"); },
+         "rec\r\n"},
+    };
+    dir.write("src.txt", "copied");
+    ::chmod((dir / "src.txt").c_str(), 0640);
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.label);
+        TempFolder d;
+        d.write("b/f.txt", "old\r\n");
+        ::chmod((d / "b/f.txt").c_str(), 0640);
+        fs::create_directory(d.path() / "a");
+        fs::create_symlink("../b/f.txt", d.path() / "a/link");
+        fs::create_symlink("link", d.path() / "a/chain"); // a link to a link
+        for (const char* name : {"a/link", "a/chain"}) {
+            ASSERT_TRUE(w.save(d / name)) << name;
+            EXPECT_TRUE(fs::is_symlink(d.path() / "a/link"));
+            EXPECT_TRUE(fs::is_symlink(d.path() / "a/chain"));
+            EXPECT_EQ(d.read("b/f.txt"), w.expected);
+            EXPECT_EQ(modeOf(d / "b/f.txt"), 0640u);
+            EXPECT_EQ(entries(d.path() / "a"), (std::vector<std::string>{"chain", "link"}));
+            EXPECT_EQ(entries(d.path() / "b"), std::vector<std::string>{"f.txt"});
+        }
+    }
+    // A link to a file not made yet makes it.
+    fs::create_symlink("made.txt", dir.path() / "dangling");
+    ASSERT_TRUE(files::replaceFile(dir / "dangling", "x"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "dangling"));
+    EXPECT_EQ(dir.read("made.txt"), "x");
+}
+
+TEST_F(FileSystem, ACopyIsAsPrivateAsItsSource) {
+    struct Case {
+        mode_t source;
+        int destination; // -1: none yet
+        mode_t copy;
+    };
+    const Case cases[] = {
+        {0600, -1, 0600},
+        {0600, 0644, 0600},
+        {0640, 0604, 0640},
+        {0444, -1, 0644}, // the owner may replace the copy next time
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.source) + " " + std::to_string(c.destination));
+        TempFolder d;
+        d.write("a.mac", "secret");
+        ::chmod((d / "a.mac").c_str(), c.source);
+        if (c.destination >= 0) {
+            d.write("a.macOLD", "old");
+            ::chmod((d / "a.macOLD").c_str(), static_cast<mode_t>(c.destination));
+        }
+        ASSERT_TRUE(files::copyFile(d / "a.mac", d / "a.macOLD"));
+        EXPECT_EQ(d.read("a.macOLD"), "secret");
+        EXPECT_EQ(modeOf(d / "a.macOLD"), c.copy);
+    }
+}
+
+constexpr uid_t nobody = 65534;
+
+TEST_F(FileSystem, AReplacedFileKeepsItsOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    dir.write("f.txt", "theirs");
+    dir.write("src.txt", "copied");
+    ASSERT_EQ(::chown((dir / "f.txt").c_str(), nobody, nobody), 0);
+    ::chmod((dir / "f.txt").c_str(), 0640);
+    for (const auto& save : std::vector<std::function<Status()>>{
+             [&] { return files::replaceFile(dir / "f.txt", "saved by root"); },
+             [&] { return files::copyFile(dir / "src.txt", dir / "f.txt"); },
+             [&] { return files::writeRecord(dir / "f.txt", 1, 2, "ab"); }}) {
+        ASSERT_TRUE(save());
+        struct stat st {};
+        ASSERT_EQ(::stat((dir / "f.txt").c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, nobody);
+        EXPECT_EQ(st.st_gid, nobody);
+    }
+    EXPECT_EQ(dir.read("f.txt"), "abpied");
+}
+
+// Runs check in a child process that has given up root; its exit code is the result.
+int asAnotherUser(const std::function<int()>& check) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(100);
+        ::_exit(check());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+// The folder lets anyone rename over the files, yet a file this user can neither write nor make
+// writable is refused and nothing is written; the user's own read-only file is only read-only.
+TEST_F(FileSystem, AFileThisUserMayNotWriteIsRefusedEvenInAWritableFolder) {
+    if (::geteuid() != 0) {
+        // Not root: any file of another user that this one cannot write shows the refusal.
+        const std::string other = "/etc/passwd";
+        struct stat st {};
+        if (::stat(other.c_str(), &st) != 0 || st.st_uid == ::geteuid() ||
+            ::access(other.c_str(), W_OK) == 0)
+            GTEST_SKIP() << "no file of another user to try";
+        const std::string before = *files::readAll(other);
+        EXPECT_EQ(files::replaceFile(other, "x").code, ErrorCode::NotWritable);
+        EXPECT_EQ(*files::readAll(other), before);
+        return;
+    }
+    ::chmod(dir.path().c_str(), 0777);
+    struct Case {
+        const char* name;
+        uid_t owner;
+        mode_t mode;
+        ErrorCode expected;
+    };
+    const Case cases[] = {
+        {"theirs.txt", 0, 0644, ErrorCode::NotWritable},
+        {"locked.txt", 0, 0444, ErrorCode::NotWritable},
+        {"mine.txt", nobody, 0444, ErrorCode::ReadOnly},
+    };
+    for (const Case& c : cases) {
+        dir.write(c.name, "as it was");
+        ASSERT_EQ(::chown((dir / c.name).c_str(), c.owner, c.owner), 0);
+        ::chmod((dir / c.name).c_str(), c.mode);
+    }
+    dir.write("secret.txt", "root only");
+    ::chmod((dir / "secret.txt").c_str(), 0600);
+    const int failed = asAnotherUser([&] {
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const std::string path = dir / cases[i].name;
+            for (const Status& s : {files::replaceFile(path, "new"), files::writeLines(path, {}),
+                                    files::writeRecord(path, 1, 2, "x")}) {
+                if (s.code != cases[i].expected || !contains(s.error, path)) return int(i) + 1;
+            }
+        }
+        if (files::readAll(dir / "secret.txt").code() != ErrorCode::Unreadable) return 10;
+        return 0;
+    });
+    EXPECT_EQ(failed, 0) << "1-3: the case that failed, 10: reading, 100: could not switch user";
+    for (const Case& c : cases) EXPECT_EQ(dir.read(c.name), "as it was") << c.name;
+    EXPECT_EQ(entries(dir.path()),
+              (std::vector<std::string>{"locked.txt", "mine.txt", "secret.txt", "theirs.txt"}));
+}
+
+TEST_F(FileSystem, ReadFailuresCarryTheirCodeAndNameTheFile) {
+    fs::create_directory(dir.path() / "sub");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    fs::create_symlink("nowhere", dir.path() / "dangling");
+    fs::create_symlink("loop", dir.path() / "loop");
+    struct Case {
+        const char* name;
+        ErrorCode code;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"none.txt", ErrorCode::Missing, "il file non esiste"},
+        {"dangling", ErrorCode::Missing, "il file non esiste"},
+        {"sub", ErrorCode::NotAFile, "\xe8 una cartella"},
+        {"pipe", ErrorCode::NotAFile, "non \xe8 un file normale"}, // and no wait for a writer
+        {"loop", ErrorCode::Unreadable, "troppi collegamenti simbolici"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir / c.name;
+        const std::string message = "Impossibile leggere il file " + path + ": " + c.reason;
+        for (const Status& s :
+             {files::readAll(path).status(), files::readFile(path).status(),
+              files::readLines(path).status(), files::fingerprint(path).status(),
+              files::readRecord(path, 1, 85, 80).status(), files::copyFile(path, dir / "copy")}) {
+            EXPECT_EQ(s.code, c.code) << c.name;
+            EXPECT_EQ(s.error, message);
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "copy"));
+}
+
+TEST_F(FileSystem, WriteFailuresCarryTheirCodeAndNameTheFile) {
+    fs::create_directory(dir.path() / "sub");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    fs::create_symlink("loop", dir.path() / "loop");
+    dir.write("f.cnf", "keep");
+    struct Case {
+        std::string path;
+        std::function<Status(const std::string&)> save;
+        ErrorCode code;
+        const char* reason;
+    };
+    const auto replace = [](const std::string& p) { return files::replaceFile(p, "x"); };
+    const Case cases[] = {
+        {"", replace, ErrorCode::Invalid, "nome vuoto"},
+        {dir / "sub", replace, ErrorCode::NotAFile, "\xe8 una cartella"},
+        {dir / "pipe", replace, ErrorCode::NotAFile, "non \xe8 un file normale"},
+        {dir / "none/f.txt", replace, ErrorCode::Missing, "la cartella non esiste"},
+        {dir / "loop", replace, ErrorCode::Invalid, "troppi collegamenti simbolici"},
+        {dir / "f.cnf", [](const std::string& p) { return files::writeRecord(p, 0, 85, "x"); },
+         ErrorCode::Invalid, "record non valido"},
+        {dir / "f.cnf", [](const std::string& p) { return files::writeRecords(p, 0, {}); },
+         ErrorCode::Invalid, "record non valido"},
+    };
+    const auto before = entries(dir.path());
+    for (const Case& c : cases) {
+        const Status s = c.save(c.path);
+        EXPECT_EQ(s.code, c.code) << c.path;
+        EXPECT_EQ(s.error, "Impossibile scrivere il file " + c.path + ": " + c.reason);
+    }
+    EXPECT_EQ(entries(dir.path()), before);
+    EXPECT_EQ(dir.read("f.cnf"), "keep");
+}
+
+TEST_F(FileSystem, TemporariesHaveOneRecognisableName) {
+    const std::pair<const char*, bool> names[] = {
+        {".f.txt.vantor-tmp-Ab3dE9", true},
+        {".PRESSA.MAC.vantor-tmp-000000", true},
+        {"f.txt.vantor-tmp-Ab3dE9", false},
+        {".f.txt.vantor-tmp-Ab3dE", false},
+        {".f.txt.vantor-tmp-Ab3dE9x", false},
+        {".f.txt.vantor-tmp-Ab-dE9", false},
+        {"..vantor-tmp-Ab3dE9", false},
+        {".f.txt.tmpAb3dE9", false},
+        {".hidden", false},
+        {"f.txt", false},
+    };
+    for (const auto& [name, temporary] : names)
+        EXPECT_EQ(files::isTemporary(name), temporary) << name;
+    // The layer's own temporaries are recognised.
+    dir.write("f.txt", "x");
+    files::testing::interruptBeforeRename(true);
+    EXPECT_EQ(files::replaceFile(dir / "f.txt", "y").code, ErrorCode::WriteFailed);
+    const auto left = entries(dir.path());
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].rfind(".f.txt.", 0), 0u) << left[0];
+    EXPECT_TRUE(files::isTemporary(left[0])) << left[0];
+}
+
+TEST_F(FileSystem, StrayTemporariesOfAnInterruptedSaveAreRemoved) {
+    dir.write("f.txt", "f");
+    dir.write("g.txt", "g");
+    dir.write(".hidden", "not ours");
+    files::testing::interruptBeforeRename(true);
+    EXPECT_FALSE(files::replaceFile(dir / "f.txt", "new f"));
+    EXPECT_FALSE(files::copyFile(dir / "f.txt", dir / "g.txt"));
+    files::testing::reset();
+    ASSERT_EQ(entries(dir.path()).size(), 5u);
+    EXPECT_EQ(dir.read("f.txt"), "f");
+    // The next save of f.txt removes its own temporary, not g.txt's.
+    ASSERT_TRUE(files::replaceFile(dir / "f.txt", "new f"));
+    auto left = entries(dir.path());
+    ASSERT_EQ(left.size(), 4u);
+    EXPECT_EQ(left[0].rfind(".g.txt.", 0), 0u) << left[0];
+    ASSERT_TRUE(files::removeTemporaries(dir.str()));
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{".hidden", "f.txt", "g.txt"}));
+    EXPECT_EQ(files::removeTemporaries(dir / "none").code, ErrorCode::Missing);
+}
+
+std::string randomBytes(size_t size) {
+    std::mt19937 random(42);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    return bytes;
+}
+
+TEST_F(FileSystem, WritingRecordsOfALargeFileKeepsEveryOtherByte) {
+    const std::string content = randomBytes(3u << 20);
+    dir.write("ORBA-GEN.CNF", content);
+    ::chmod((dir / "ORBA-GEN.CNF").c_str(), 0640);
+    const int length = 85;
+    const int last = static_cast<int>(content.size() / length) + 1; // partly beyond the end
+    const std::vector<files::Record> records = {
+        {772, "across 64 KiB"}, // bytes 65535 to 65619
+        {15, "ITA"},
+        {last + 2, std::string(90, 'z')}, // beyond the end, cut to the record
+        {last, "END"},
+    };
+    ASSERT_TRUE(files::writeRecords(dir / "orba-gen.cnf", length, records));
+    std::string expected = content;
+    expected.resize(static_cast<size_t>(last + 2) * length, ' ');
+    for (const files::Record& r : records) {
+        const std::string text = r.text.substr(0, length);
+        expected.replace(static_cast<size_t>(r.number - 1) * length, text.size(), text);
+    }
+    const std::string written = dir.read("ORBA-GEN.CNF");
+    ASSERT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+    EXPECT_EQ(modeOf(dir / "ORBA-GEN.CNF"), 0640u);
+    EXPECT_EQ(*files::readRecord(dir / "ORBA-GEN.CNF", 772, length, 13), "across 64 KiB");
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"ORBA-GEN.CNF"});
+}
+
+TEST_F(FileSystem, ARecordIsReadWithoutReadingTheFile) {
+    // A sparse file far larger than the memory: only a read at the record's offset can succeed.
+    const std::string path = dir / "ORBA-GEN.CNF";
+    const off_t size = off_t{1} << 37;
+    {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        const bool sparse = ::ftruncate(fd, size) == 0;
+        const int number = static_cast<int>(size / 85);
+        if (sparse) ::pwrite(fd, "ITA", 3, static_cast<off_t>(number - 1) * 85);
+        ::close(fd);
+        if (!sparse) GTEST_SKIP() << "this file system has no sparse files of that size";
+    }
+    const auto field = files::readRecord(path, static_cast<int>(size / 85), 85, 3);
+    ASSERT_TRUE(field) << field.error();
+    EXPECT_EQ(*field, "ITA");
+}
+
+// Names on disk are UTF-8; the program names files in Windows-1252, the text of the files.
+TEST_F(FileSystem, NamesAreWindows1252TextOverUtf8Names) {
+    dir.write("MAC/PRESS\xc3\x88.MAC", "x");    // PRESSÈ.MAC as the file system holds it
+    dir.write("MAC/\xe6\xa9\x9f.MAC", "x");     // a name Windows-1252 cannot hold
+    EXPECT_EQ(files::listFiles(dir / "MAC"), (std::vector<std::string>{"PRESS\xc8.MAC"}));
+    EXPECT_EQ(files::unrepresentableFiles(dir / "MAC"),
+              (std::vector<std::string>{"\xe6\xa9\x9f.MAC"}));
+    EXPECT_TRUE(files::isFile(dir.str() + "\\mac\\press\xe8.mac")) << "any case, accents too";
+    ASSERT_TRUE(files::replaceFile(dir.str() + "\\MAC\\NUOV\xc8.TXT", "y"));
+    EXPECT_EQ(dir.read("MAC/NUOV\xc3\x88.TXT"), "y");
+}
+
+TEST_F(FileSystem, AnAbsoluteNameIsNotPutUnderTheFolder) {
+    EXPECT_EQ(files::inFolder("/inst/", "LASER.TXT"), "/inst/LASER.TXT");
+    EXPECT_EQ(files::inFolder("/inst/", "/other/LASER.TXT"), "/other/LASER.TXT");
+    EXPECT_EQ(files::inFolder("C:\\inst\\", "D:\\pp\\LASER.TXT"), "D:\\pp\\LASER.TXT");
+    EXPECT_EQ(files::inFolder("/inst/", "\\\\server\\LASER.TXT"), "\\\\server\\LASER.TXT");
 }
 
 } // namespace

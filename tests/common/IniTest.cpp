@@ -85,6 +85,12 @@ TEST_F(Ini, ReadsTheFirstMatchingSectionAndKeyWithoutRegardToCase) {
         {"Cr", "K", "cr"},
         {" Generale ", " Lingua ", "IT"},
     };
+    // The reader for many look-ups follows the same rules and leaves no mark in the file.
+    const IniLetto letto = IniLetto::read(dir / "a.ini");
+    for (const auto& c : cases)
+        EXPECT_EQ(letto.value(c.section, c.key).value_or("def"), c.expected)
+            << c.section << "/" << c.key;
+    EXPECT_EQ(dir.read("a.ini"), content);
     for (const auto& c : cases)
         EXPECT_EQ(LeggiIni(c.section, c.key, "def", dir / "a.ini"), c.expected)
             << c.section << "/" << c.key;
@@ -230,6 +236,43 @@ TEST_F(Ini, FailedWriteLeavesTheFileAsItWas) {
     files::testing::failWritesAfter(3);
     ScriviIni("S", "K", "2", dir / "a.ini");
     EXPECT_EQ(dir.read("a.ini"), "[S]\r\nK=1\r\n");
+}
+
+TEST_F(Ini, KeysWrittenTogetherGoInOneReplaceOrNotAtAll) {
+    dir.write("a.ini", "[A]\r\nY=0\r\n[B]\r\nK=1\r\n");
+    ASSERT_TRUE(writeIniKeys("a", {{"X", "1"}, {"Y", ""}, {"Z", "3"}}, dir / "a.ini"));
+    EXPECT_EQ(dir.read("a.ini"), "[A]\r\nY=\r\nX=1\r\nZ=3\r\n[B]\r\nK=1\r\n");
+    const ino_t unchanged = inode("a.ini");
+    ASSERT_TRUE(writeIniKeys("A", {{"x", "1"}}, dir / "a.ini"));
+    EXPECT_EQ(inode("a.ini"), unchanged);
+
+    files::testing::failWritesAfter(5);
+    EXPECT_FALSE(writeIniKeys("A", {{"X", "2"}, {"Z", "4"}}, dir / "a.ini"));
+    files::testing::reset();
+    EXPECT_EQ(dir.read("a.ini"), "[A]\r\nY=\r\nX=1\r\nZ=3\r\n[B]\r\nK=1\r\n");
+}
+
+TEST_F(Ini, AFailedKeyWriteNamesTheFile) {
+    dir.write("ro.ini", "[S]\r\nK=1\r\n");
+    std::filesystem::permissions(dir.path() / "ro.ini", std::filesystem::perms(0444));
+    std::filesystem::create_directory(dir.path() / "cartella.ini");
+    struct Case {
+        std::string file;
+        ErrorCode code;
+    };
+    const Case cases[] = {
+        {dir / "ro.ini", ErrorCode::ReadOnly},
+        {dir / "manca/nuovo.ini", ErrorCode::Missing},
+        {dir / "cartella.ini", ErrorCode::NotAFile},
+    };
+    for (const Case& c : cases) {
+        const Status s = writeIniKeys("S", {{"K", "2"}}, c.file);
+        EXPECT_EQ(s.code, c.code) << c.file;
+        EXPECT_NE(s.error.find(c.file), std::string::npos) << s.error;
+    }
+    EXPECT_EQ(dir.read("ro.ini"), "[S]\r\nK=1\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "manca"));
+    EXPECT_FALSE(writeIniKeys("S", {{"K", "2"}}, ""));
 }
 
 TEST_F(Ini, FolderlessNamesLiveInTheSystemFolder) {

@@ -192,8 +192,9 @@ void referenceLoad(StatoApplicazione& stato, std::vector<Lines>& rows, const Lin
 }
 
 TEST(CaricaFile, GivesThePerEntryScanResult) {
-    // Comment lines weigh more, so that long runs and interrupted runs occur; CNTRG and FLCAVA
-    // carry a catalog text in slot 5 that a scan interrupted by a comment run blanks.
+    // Comment lines come in runs of one to eight, so that runs longer than the description's six
+    // slots and interrupted runs occur in a few dozen files; CNTRG and FLCAVA carry a catalog text
+    // in slot 5 that a scan interrupted by a comment run blanks. Each kind draws its own files.
     const Lines vocabulary = {
         "'comment",  "'other",         "'third",        "'fourth",      "",
         "  PINZE|1", "PINZE|1|2|3 'c", "pinze|4",       "PINZEUP|5",    "PINZE 'alone",
@@ -202,14 +203,18 @@ TEST(CaricaFile, GivesThePerEntryScanResult) {
         "%HCOPY|9",  "MAXPAR=1=2",     "1=3=4|note",    "12=5",         "1 =6",
         "99=7'z",    "SHADE\t|1",      "CNTRG|1",       "FLCAVA|1|2'x", "XTORNIO1|3",
         "XTORNIO 'y"};
-    std::mt19937 random(12345);
     for (Kind kind : {Kind::Machine, Kind::PostProcessor, Kind::Personalisation}) {
+        std::mt19937 random(12345 + static_cast<unsigned>(kind));
         const std::string sep = kind == Kind::Personalisation ? "=" : "|";
-        for (int round = 0; round < 300; ++round) {
-            Lines lines(random() % 40);
-            for (auto& line : lines) {
+        for (int round = 0; round < 40; ++round) {
+            Lines lines;
+            const size_t length = random() % 40;
+            while (lines.size() < length) {
                 const size_t pick = random() % (vocabulary.size() + 8);
-                line = pick < vocabulary.size() ? vocabulary[pick] : "'run";
+                if (pick < vocabulary.size())
+                    lines.push_back(vocabulary[pick]);
+                else // runs longer than the six description slots, and runs cut short
+                    lines.insert(lines.end(), 1 + random() % 8, "'run");
             }
             Loaded fast(kind), slow(kind);
             fast.load(lines, sep);

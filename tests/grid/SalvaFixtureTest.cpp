@@ -3,6 +3,7 @@
 // after the save ("dopo") and, where the save reports something, the expected messages.
 #include "support/DialoghiFinestreScriptati.h"
 #include "support/TempFolder.h"
+#include "support/Typing.h"
 
 #include "grid/ParamForm.h"
 #include "state/StatoApplicazione.h"
@@ -113,7 +114,7 @@ private:
             if (space == std::string::npos)
                 box->del();
             else
-                QTest::keyClicks(box, fromCp1252(argument.substr(space + 1)));
+                typeText(box, fromCp1252(argument.substr(space + 1)));
         } else if (verb == "conferma") {
             clickButton(form, "OK");
         } else if (verb == "inserisci") {

@@ -1,11 +1,13 @@
 #include "grid/Salvataggio.h"
 
-#include "state/StatoApplicazione.h"
 #include "catalog/ListeParametri.h"
 #include "common/FileSystem.h"
+#include "common/Percorsi.h"
 #include "grid/Apertura.h"
 #include "grid/Griglie.h"
+#include "state/StatoApplicazione.h"
 #include "support/DialoghiScriptati.h"
+#include "support/InjectedFailures.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +61,52 @@ TEST_F(Saving, RewritesOnlyTheEditedLineAfterKeepingACopy) {
     EXPECT_EQ(file(), "'head\r\nPINZE|9|2|3|4|5|6'clamps\r\nBANCALE|1|2|3|4\r\n");
     EXPECT_EQ(tmp.read("MAC/PRESSA.MACOLD"), original);
     EXPECT_TRUE(dialoghi.messages.empty());
+}
+
+// The OLD copy holds the file as it was before the last save: a second save in the same session
+// replaces the copy of the first.
+TEST_F(Saving, ASecondSaveReplacesTheOldCopy) {
+    edit("PINZE", 1, "9");
+    ASSERT_TRUE(save());
+    const std::string afterFirst = file();
+    ASSERT_TRUE(ApriMacchina(stato, griglie, "PRESSA", dialoghi).caricato);
+    edit("BANCALE", 2, "7");
+    ASSERT_TRUE(save());
+    EXPECT_EQ(tmp.read("MAC/PRESSA.MACOLD"), afterFirst);
+    EXPECT_EQ(file(), "'head\r\nPINZE|9|2|3|4|5|6'clamps\r\nBANCALE|1|7|3|4'\r\n");
+    EXPECT_EQ(allEntries(tmp.path() / "MAC"), (Lines{"PRESSA.MAC", "PRESSA.MACOLD"}));
+}
+
+// A failure at any step of the OLD copy or of the file's own replace: the file is as it was,
+// byte for byte, no temporary is left, and one message names the file that could not be written
+// and the file left unchanged.
+TEST_F(Saving, AFailureAtAnyStepLeavesTheFileNoTemporaryAndOneMessage) {
+    const std::string copy = stato.PercorsoBase + "MAC\\PRESSA.MACOLD";
+    for (const int replace : {1, 2}) {
+        for (const InjectedFailure& failure : replaceSteps()) {
+            SCOPED_TRACE(std::string(replace == 1 ? "OLD copy / " : "file / ") + failure.step);
+            std::filesystem::remove(tmp.path() / "MAC" / "PRESSA.MACOLD");
+            dialoghi.messages.clear();
+            edit("PINZE", 1, "9");
+            files::testing::failOnlyReplace(replace);
+            failure.inject();
+            EXPECT_FALSE(save());
+            files::testing::reset();
+            EXPECT_EQ(file(), original);
+            EXPECT_EQ(allEntries(tmp.path() / "MAC"),
+                      replace == 1 ? Lines{"PRESSA.MAC"} : (Lines{"PRESSA.MAC", "PRESSA.MACOLD"}));
+            ASSERT_EQ(dialoghi.messages.size(), 1u);
+            const RecordedMessage& shown = dialoghi.messages[0];
+            EXPECT_EQ(shown.title, "File Error");
+            const std::string failed =
+                "Impossibile scrivere il file " +
+                displayPath(replace == 1 ? copy : stato.PercorsoBase + "MAC\\PRESSA.MAC") + ": ";
+            EXPECT_EQ(shown.text.rfind(failed, 0), 0u) << shown.text;
+            EXPECT_NE(shown.text.find("\nIl file MAC\\PRESSA.MAC non \xe8 stato modificato."),
+                      std::string::npos)
+                << shown.text;
+        }
+    }
 }
 
 TEST_F(Saving, NothingEditedLeavesTheFileAsItWas) {
@@ -121,6 +169,41 @@ TEST_F(Saving, MissingFileIsReported) {
     EXPECT_FALSE(files::exists(stato.PercorsoBase + "MAC/PRESSA.MAC"));
 }
 
+TEST_F(Saving, FileChangedByOthersSinceTheGridOpenedIsNotOverwritten) {
+    edit("PINZE", 1, "9");
+    const std::string theirs = "PINZE|7|7|7|7|7|7\r\nNEW|1\r\n";
+    tmp.write("MAC/PRESSA.MAC", theirs);
+    EXPECT_FALSE(save());
+    EXPECT_EQ(file(), theirs);
+    EXPECT_FALSE(files::exists(stato.PercorsoBase + "MAC/PRESSA.MACOLD"));
+    ASSERT_EQ(dialoghi.messages.size(), 1u);
+    EXPECT_NE(dialoghi.messages[0].text.find("MAC\\PRESSA.MAC \xe8 stato modificato da un altro"),
+              std::string::npos)
+        << dialoghi.messages[0].text;
+}
+
+TEST_F(Saving, OwnSavesAreNotTakenForSomeoneElses) {
+    // The table grid saves the file the parameter grid shows; then the parameter grid saves.
+    ASSERT_TRUE(ApriTabella(stato, griglie, "MAC\\PRESSA.MAC", static_cast<int16_t>(rowOf("TESTA")),
+                            dialoghi));
+    griglie.ScriviCella(1, 1, "5", true);
+    griglie.GrigliaTabella.setBold(1, 0, true);
+    ASSERT_TRUE(SalvaFile(stato, griglie, "MAC\\PRESSA.MAC", "|", true, dialoghi));
+    edit("PINZE", 1, "9");
+    ASSERT_TRUE(save()) << (dialoghi.messages.empty() ? "" : dialoghi.messages[0].text);
+    EXPECT_NE(file().find("TESTA|5"), std::string::npos);
+    EXPECT_NE(file().find("PINZE|9"), std::string::npos);
+}
+
+TEST_F(Saving, FileOfLfLinesKeepsItsLinesAndEndings) {
+    tmp.write("MAC/PRESSA.MAC", "'head\nPINZE|1|2|3|4|5|6\nBANCALE|1|2|3|4\n");
+    ASSERT_TRUE(ApriMacchina(stato, griglie, "PRESSA", dialoghi).caricato);
+    EXPECT_EQ(griglie.GrigliaParametri.text(rowOf("BANCALE"), 4), "4");
+    edit("PINZE", 1, "9");
+    ASSERT_TRUE(save());
+    EXPECT_EQ(file(), "'head\nPINZE|9|2|3|4|5|6'\nBANCALE|1|2|3|4\n");
+}
+
 TEST_F(Saving, FilesLongerThanAThousandLinesAreSavedWhole) {
     std::string big;
     for (int i = 0; i < 3000; ++i) big += "'line " + std::to_string(i) + "\r\n";
@@ -177,19 +260,19 @@ TEST_F(TableSaving, RowsNotEditedAndNotMovedLeaveTheirLines) {
     EXPECT_EQ(apply("TESTA", righe), righe) << "an empty grid never erases the table";
 }
 
-TEST_F(TableSaving, BlockRowsReplaceTheBlockFromBeginToEnd) {
-    const Lines rows[] = {{"BEGINPINZE", "X"}, {"1", "2"}, {"3"}, {"ENDPINZE"}};
-    for (int r = 1; r <= 4; ++r)
+TEST_F(TableSaving, BlockRowsKeepTheirLinesUnlessEditedOrAdded) {
+    // As loaded from the three lines of the block, with row 2 edited and row 3 added after it.
+    const Lines rows[] = {{"BEGINPINZE", "X"}, {"1", "2"}, {"3"}, {"ENDPINZE", "9"}};
+    const int origins[] = {1, 2, 0, 3};
+    for (int r = 1; r <= 4; ++r) {
         for (size_t c = 0; c < rows[r - 1].size(); ++c)
             griglie.ScriviCella(r, static_cast<int>(c), rows[r - 1][c], true);
+        griglie.GrigliaTabella.setOrigin(r, origins[r - 1]);
+    }
+    griglie.GrigliaTabella.setBold(2, 0, true);
     const Lines before = {"A|1", "BEGINPINZE|X 'c", "old 'c", "ENDPINZE|9 'end", "B|2"};
-    const Lines after = apply("BEGINPINZE", before);
-    ASSERT_EQ(after.size(), 6u);
-    EXPECT_EQ(after[1], "BEGINPINZE");
-    EXPECT_EQ(after[2], "1|2|||||||||");
-    EXPECT_EQ(after[3], "3||||||||||");
-    EXPECT_EQ(after[4], "ENDPINZE");
-    EXPECT_EQ(after[5], "B|2");
+    EXPECT_EQ(apply("BEGINPINZE", before), (Lines{"A|1", "BEGINPINZE|X 'c", "1|2|||||||||'c",
+                                                  "3||||||||||", "ENDPINZE|9 'end", "B|2"}));
 }
 
 } // namespace

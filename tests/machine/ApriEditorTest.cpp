@@ -1,7 +1,7 @@
 #include "machine/ApriEditor.h"
-#include "state/StatoApplicazione.h"
 #include "common/FileSystem.h"
 #include "machine/LinesHelper.h"
+#include "state/StatoApplicazione.h"
 #include "support/DialoghiScriptati.h"
 #include "support/TempFolder.h"
 
@@ -87,6 +87,35 @@ TEST_F(ApriEditorTest, KindWithoutEditorSaysSoAndWritesNothing) {
     });
     EXPECT_EQ(d.texts(), (std::vector<std::string>{"Non Esiste questo tipo"}));
     EXPECT_EQ(d.messages[0].title, "");
+    EXPECT_EQ(filesInFolder(), 1u);
+}
+
+TEST_F(ApriEditorTest, TurretIsReadByItsOwnReader) {
+    dir.write("M.MAC", crlf({"TORRETTA-UT|1|4", "1:A_|2:BR|", "X|1"}));
+    request("TORRETTA-UT", Torretta, 3);
+    bool opened = false;
+    ApriEditor(dir / "M.MAC", stato, d, [&] {
+        opened = true;
+        EXPECT_EQ(stato.ParametroCorrente.Righe, 1);
+        EXPECT_EQ(stato.ParametroCorrente.RigheLette, 1);
+        EXPECT_EQ(stato.TabellaValori.riga(2), (Lines{"2", "BR"}));
+        return true;
+    });
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(d.messages.empty());
+}
+
+TEST_F(ApriEditorTest, TurretThatCannotBeEditedWholeOpensNoEditor) {
+    const std::string file = dir / "M.MAC";
+    dir.write("M.MAC", crlf({"TORRETTA-UT|3|4", "1:A_|", "X|1"}));
+    request("TORRETTA-UT", Torretta, 3);
+    ApriEditor(file, stato, d, [&] {
+        ADD_FAILURE() << "the editor opened";
+        return true;
+    });
+    ASSERT_EQ(d.messages.size(), 1u);
+    EXPECT_EQ(d.messages[0].title, "Wrong File");
+    EXPECT_NE(d.messages[0].text.find(file), std::string::npos);
     EXPECT_EQ(filesInFolder(), 1u);
 }
 

@@ -1,8 +1,8 @@
-#include "machine/EditoriGuidati.h"
 #include "machine/FormArrayDiString.h"
 #include "machine/FormOpzioni.h"
 #include "machine/Installazione.h"
 #include "machine/Istantanea.h"
+#include "machine/ModificaGuidata.h"
 #include "machine/PMacchinaForm.h"
 #include "ui/Cp1252.h"
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using namespace guidata;
 
 FormArrayDiString& lista(QDialog& d) {
     return dynamic_cast<FormArrayDiString&>(d);
@@ -29,13 +29,6 @@ FormOpzioni& opzioni(QDialog& d) {
 // Clicks an option on its round mark.
 void scegli(QRadioButton* option) {
     QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
-}
-
-// Clicks into the box (which selects its text) and types over it.
-void scrivi(QLineEdit* box, const QString& text) {
-    QTest::mouseClick(box, Qt::LeftButton);
-    QApplication::processEvents();
-    QTest::keyClicks(box, text);
 }
 
 std::vector<QString> textsOf(const FormArrayDiString& f) {
@@ -55,16 +48,6 @@ int checkedOption(const FormOpzioni& f) {
     for (int i = 0; i < FormOpzioni::NumeroOpzioni; ++i)
         if (f.Option1[i]->isChecked()) return i;
     return -1;
-}
-
-// Every control where the layout table puts it (inside its frame for the frames' contents).
-using Layout = std::vector<std::pair<QString, QRect>>;
-void expectLayout(const QWidget& form, const Layout& layout) {
-    for (const auto& [name, rect] : layout) {
-        const auto* w = form.findChild<QWidget*>(name);
-        ASSERT_NE(w, nullptr) << name.toStdString();
-        EXPECT_EQ(w->geometry(), rect) << name.toStdString();
-    }
 }
 
 Layout listLayout() {
@@ -89,55 +72,10 @@ Layout optionLayout() {
     return l;
 }
 
-// One guided edit: press a button of the form (or open a parameter of a file directly), act in
-// the editor as a user would, and compare the file with the expected one line by line.
-struct EditCase {
-    const char* name;
-    int tab;
-    const char* button; // null: open `direct` on `file`
-    ParametroCorrente direct;
-    const char* file;
-    const char* expected; // relative to the fixtures' machine folder
-    std::function<void(QDialog&)> edit;
-    std::deque<Answer> answers = {};
-    Texts messages = {};
-};
-
-std::ostream& operator<<(std::ostream& os, const EditCase& c) {
-    return os << c.name;
-}
-
 class GuidedEdit : public ::testing::TestWithParam<EditCase>, protected Installazione {};
 
 TEST_P(GuidedEdit, WritesTheExpectedFile) {
-    const EditCase& c = GetParam();
-    finestre.answers = c.answers;
-    stato.PaginaIniziale = static_cast<int16_t>(c.tab);
-    if (c.button) {
-        PMacchinaForm form(stato, finestre);
-        finestre.modalActions.push_back([&](QDialog&) {
-            QTest::mouseClick(form.pulsante(c.button), Qt::LeftButton);
-            QTest::mouseClick(form.ESC_B, Qt::LeftButton);
-        });
-        finestre.modalActions.push_back(c.edit);
-        finestre.showModal(form);
-    } else {
-        stato.ParametroCorrente = c.direct;
-        finestre.modalActions.push_back(c.edit);
-        ApriEditorGuidato(path(c.file), stato, finestre, nullptr);
-    }
-    EXPECT_TRUE(finestre.modalActions.empty());
-    EXPECT_TRUE(finestre.answers.empty());
-    Texts expectedMessages;
-    for (std::string m : c.messages) {
-        if (auto p = m.find("{base}"); p != std::string::npos) m.replace(p, 6, stato.PercorsoBase);
-        expectedMessages.push_back(m);
-    }
-    EXPECT_EQ(finestre.texts(), expectedMessages);
-    EXPECT_EQ(lines(c.file), fixtureLines(c.expected));
-    // Byte for byte too: every line ends with CR LF.
-    EXPECT_EQ(dir.read(c.file), fixtureBytes(c.expected));
-    EXPECT_EQ(copiesOf(c.file), 1u);
+    runEdit(GetParam(), *this);
 }
 
 ParametroCorrente none() {

@@ -1,8 +1,8 @@
 #pragma once
 // A copy of the small test installation in a temporary folder, with the application state that
 // the machine selection would leave for the machine PRESSA.
-#include "state/StatoApplicazione.h"
 #include "common/FileSystem.h"
+#include "state/StatoApplicazione.h"
 #include "support/DialoghiFinestreScriptati.h"
 #include "support/TempFolder.h"
 

@@ -1,4 +1,5 @@
 #include "machine/LetturaRighe.h"
+#include "paramfile/TipiFile.h"
 #include "machine/LinesHelper.h"
 #include "state/TabellaValori.h"
 #include "support/DialoghiScriptati.h"
@@ -149,11 +150,11 @@ TEST(LeggiRighe, UnreadableFileGivesNoRowsSilently) {
     EXPECT_TRUE(d.messages.empty());
 }
 
-TEST(SeparatoreDelFile, IniFilesUseEquals) {
-    EXPECT_EQ(SeparatoreDelFile("/a/CUSTOM.ini"), "=");
-    EXPECT_EQ(SeparatoreDelFile("/a/P.TXT"), "|");
-    EXPECT_EQ(SeparatoreDelFile("/a/M.MAC"), "|");
-    EXPECT_EQ(SeparatoreDelFile("NI"), "|");
+TEST(SeparatorOfName, IniFilesUseEquals) {
+    EXPECT_EQ(separatorOfName("/a/CUSTOM.ini"), "=");
+    EXPECT_EQ(separatorOfName("/a/P.TXT"), "|");
+    EXPECT_EQ(separatorOfName("/a/M.MAC"), "|");
+    EXPECT_EQ(separatorOfName("NI"), "|");
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "machine/PMacchinaForm.h"
 #include "machine/FormArrayDiString.h"
+#include "machine/FormCartellaString.h"
+#include "machine/FormMatriceDiString.h"
+#include "machine/FormOpzioni.h"
+#include "machine/FormTorrettaUT.h"
 #include "machine/Installazione.h"
 #include "machine/Istantanea.h"
 #include "machine/PulsantiMacchina.h"
@@ -93,20 +97,46 @@ TEST_F(PMacchinaFormTest, OpensOnTheInitialTabAndShowsOnlyItsButtons) {
     EXPECT_TRUE(finestre.modalActions.empty());
 }
 
-TEST_F(PMacchinaFormTest, KindsWithoutEditorSaySoAndLeaveTheFile) {
+// The editor class each kind opens.
+bool isEditorOf(int kind, QDialog& editor) {
+    switch (kind) {
+    case 0:
+        return dynamic_cast<FormOpzioni*>(&editor) != nullptr;
+    case 1:
+        return dynamic_cast<FormArrayDiString*>(&editor) != nullptr;
+    case 21:
+        return dynamic_cast<FormTorrettaUT*>(&editor) != nullptr;
+    default:
+        return kind < 10 ? dynamic_cast<FormCartellaString*>(&editor) != nullptr
+                         : dynamic_cast<FormMatriceDiString*>(&editor) != nullptr;
+    }
+}
+
+TEST_F(PMacchinaFormTest, EveryEnabledButtonOpensItsEditorAndEscLeavesTheFiles) {
     PMacchinaForm form(stato, finestre);
+    int opened = 0;
     finestre.modalActions.push_back([&](QDialog&) {
-        QTest::mouseClick(form.pulsante("TESTA_B"), Qt::LeftButton);
-        QTest::mouseClick(form.pulsante("TORRETTA_UT_B"), Qt::LeftButton);
-        // Disabled: a click does nothing.
-        QTest::mouseClick(form.pulsante("CONDIZIONIDISCARICO_B"), Qt::LeftButton);
+        for (const PulsanteParametro& p : PulsantiParametri()) {
+            form.SSTab1->setCurrentIndex(p.scheda - 1);
+            if (p.abilitato)
+                finestre.modalActions.push_back([&, kind = p.tipoEditor](QDialog& editor) {
+                    EXPECT_TRUE(isEditorOf(kind, editor)) << p.controllo;
+                    ++opened;
+                    QTest::keyClick(&editor, Qt::Key_Escape);
+                });
+            // The disabled one does nothing when clicked.
+            QTest::mouseClick(form.pulsante(p.controllo), Qt::LeftButton);
+        }
         QTest::keyClick(&form, Qt::Key_Escape);
     });
     EXPECT_EQ(finestre.showModal(form), QDialog::Rejected);
-    EXPECT_EQ(finestre.texts(),
-              (std::vector<std::string>{"Non Esiste questo tipo", "Non Esiste questo tipo"}));
-    EXPECT_EQ(lines("MAC/PRESSA.MAC"), fixtureLines("install/MAC/PRESSA.MAC"));
-    EXPECT_EQ(copiesOf("MAC/PRESSA.MAC"), 0u);
+    EXPECT_EQ(opened, 70);
+    // The fixture holds INGOMBROMINPINZE twice on purpose: its warning is the only message.
+    ASSERT_EQ(finestre.messages.size(), 1u);
+    EXPECT_NE(finestre.messages[0].text.find("INGOMBROMINPINZE"), std::string::npos);
+    EXPECT_EQ(dir.read("MAC/PRESSA.MAC"), fixtureBytes("install/MAC/PRESSA.MAC"));
+    EXPECT_EQ(dir.read("PRESSA.TXT"), fixtureBytes("install/PRESSA.TXT"));
+    EXPECT_EQ(copiesOf("MAC/PRESSA.MAC") + copiesOf("PRESSA.TXT"), 0u);
 }
 
 TEST_F(PMacchinaFormTest, ButtonFillsTheRequestForItsFile) {
@@ -119,6 +149,7 @@ TEST_F(PMacchinaFormTest, ButtonFillsTheRequestForItsFile) {
         QTest::mouseClick(form.pulsante("PINZE_B"), Qt::LeftButton);
         form.reject();
     });
+    finestre.modalActions.push_back([&](QDialog& editor) { editor.reject(); });
     finestre.modalActions.push_back([&](QDialog& editor) {
         const auto& p = stato.ParametroCorrente;
         EXPECT_EQ(p.Nome, "PINZE");

@@ -4,10 +4,11 @@
 #include "state/ParametroCorrente.h"
 #include "state/TabellaValori.h"
 #include "support/DialoghiScriptati.h"
+#include "support/InjectedFailures.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <regex>
+#include <map>
 
 namespace {
 
@@ -188,44 +189,65 @@ protected:
     void TearDown() override { files::testing::reset(); }
 
     Status save(int value = 7) {
-        return RiscriviParametro(file, "|", p, table({{"PINZE", std::to_string(value)}}), d);
+        return RiscriviParametro(file, "|", p, table({{"PINZE", std::to_string(value)}}), d,
+                                 [this] { return ora; });
     }
+    Lines entries() const { return allEntries(dir.path()); }
 
     TempFolder dir;
     const Lines before = {"'c", "PINZE|1 'x", "Z"};
     const std::string file = dir / "M.MAC";
     ParametroCorrente p = request("PINZE", Lista, 2, 1);
     DialoghiScriptati d;
+    std::tm ora = [] {
+        std::tm t{};
+        t.tm_hour = 9;
+        t.tm_min = 7;
+        t.tm_sec = 5;
+        return t;
+    }();
 };
 
-TEST_F(Riscrivi, KeepsATimedCopyOfTheFileAsItWas) {
+TEST_F(Riscrivi, KeepsACopyNamedWithTheTimeOfTheSave) {
     ASSERT_TRUE(save().ok);
-    std::vector<std::string> copies;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-        if (e.path().filename() != "M.MAC") copies.push_back(e.path().filename().string());
-    ASSERT_EQ(copies.size(), 1u);
-    EXPECT_TRUE(std::regex_match(copies[0], std::regex(R"(M\.MAC\.OLD\d\d_\d\d_\d\d)")))
-        << copies[0];
-    EXPECT_EQ(dir.read(copies[0]), crlf(before));
+    EXPECT_EQ(entries(), (Lines{"M.MAC", "M.MAC.OLD09_07_05"}));
+    EXPECT_EQ(dir.read("M.MAC.OLD09_07_05"), crlf(before));
 }
 
-TEST_F(Riscrivi, ASecondSaveKeepsTheFileAsTheFirstLeftIt) {
-    ASSERT_TRUE(save(7).ok);
-    const std::string afterFirst = dir.read("M.MAC");
-    p.Righe = 1; // as the next reading would set it
-    ASSERT_TRUE(save(8).ok);
-    // Within one second the second copy overwrites the first; across seconds both stay.
-    std::vector<std::string> copies;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-        if (e.path().filename() != "M.MAC")
-            copies.push_back(dir.read(e.path().filename().string()));
-    ASSERT_GE(copies.size(), 1u);
-    ASSERT_LE(copies.size(), 2u);
-    EXPECT_EQ(std::count(copies.begin(), copies.end(), afterFirst), 1);
-    if (copies.size() == 2) {
-        EXPECT_EQ(std::count(copies.begin(), copies.end(), crlf(before)), 1);
+// A second save names its copy with its own time: within the same second it replaces the first
+// copy, a second later both copies stay. Either way the newest copy holds the file as the first
+// save left it.
+TEST_F(Riscrivi, ASecondSaveCopiesTheFileAsTheFirstLeftIt) {
+    const std::string afterFirst = crlf({"'c", "PINZE|7'x", "Z"});
+    struct Case {
+        int secondsLater;
+        std::map<std::string, std::string> copies; // name, content
+    };
+    const Case cases[] = {
+        {0, {{"M.MAC.OLD09_07_05", afterFirst}}},
+        {1, {{"M.MAC.OLD09_07_05", crlf(before)}, {"M.MAC.OLD09_07_06", afterFirst}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.secondsLater);
+        TempFolder fresh;
+        fresh.write("M.MAC", crlf(before));
+        const std::string path = fresh / "M.MAC";
+        std::tm first = ora, second = ora;
+        second.tm_sec += c.secondsLater;
+        for (const auto& [value, at] : {std::pair{7, first}, std::pair{8, second}}) {
+            p.Righe = 1; // as each reading sets it
+            ASSERT_TRUE(RiscriviParametro(path, "|", p, table({{"PINZE", std::to_string(value)}}),
+                                          d, [at = at] { return at; })
+                            .ok);
+        }
+        Lines expected = {"M.MAC"};
+        for (const auto& [name, content] : c.copies) {
+            expected.push_back(name);
+            EXPECT_EQ(fresh.read(name), content) << name;
+        }
+        EXPECT_EQ(allEntries(fresh.path()), expected);
+        EXPECT_EQ(fresh.read("M.MAC"), crlf({"'c", "PINZE|8'x", "Z"}));
     }
-    EXPECT_EQ(*files::readLines(file), (Lines{"'c", "PINZE|8'x", "Z"}));
 }
 
 TEST_F(Riscrivi, ReadOnlyFileIsMadeWritableAfterTellingTheUser) {
@@ -251,6 +273,34 @@ TEST_F(Riscrivi, FailedCopyLeavesTheFileAndSaysWhich) {
     EXPECT_EQ(p.Righe, 1);
 }
 
+// A failure at any step of the timed copy or of the file's own replace: the file is as it was,
+// byte for byte, nothing is left beside it but a copy finished before the failure, and one
+// message names the parameter and the file that could not be written.
+TEST_F(Riscrivi, AFailureAtAnyStepLeavesTheFileNoTemporaryAndOneMessage) {
+    const std::string copy = file + ".OLD09_07_05";
+    for (const int replace : {1, 2}) {
+        for (const InjectedFailure& failure : replaceSteps()) {
+            SCOPED_TRACE(std::string(replace == 1 ? "copy / " : "file / ") + failure.step);
+            std::filesystem::remove(copy);
+            d.messages.clear();
+            files::testing::failOnlyReplace(replace);
+            failure.inject();
+            EXPECT_FALSE(save().ok);
+            files::testing::reset();
+            EXPECT_EQ(dir.read("M.MAC"), crlf(before));
+            EXPECT_EQ(entries(),
+                      replace == 1 ? Lines{"M.MAC"} : (Lines{"M.MAC", "M.MAC.OLD09_07_05"}));
+            ASSERT_EQ(d.messages.size(), 1u);
+            EXPECT_EQ(d.messages[0].title, "File Error");
+            const std::string named = "Il parametro PINZE non \xe8 stato salvato.\n"
+                                      "Impossibile scrivere il file " +
+                                      (replace == 1 ? copy : file) + ": ";
+            EXPECT_EQ(d.messages[0].text.rfind(named, 0), 0u) << d.messages[0].text;
+            EXPECT_EQ(p.Righe, 1) << "the editor's rows stay for another try";
+        }
+    }
+}
+
 TEST_F(Riscrivi, FailedWriteLeavesTheFileAsItWasReadOnlyMarkIncluded) {
     ASSERT_TRUE(files::setReadOnly(file).ok);
     // The copy writes the old bytes; the new content is longer, so only the rewrite fails.
@@ -270,6 +320,30 @@ TEST_F(Riscrivi, MissingFileIsReportedAndNotCreated) {
     EXPECT_FALSE(files::exists(missing));
     ASSERT_EQ(d.messages.size(), 1u);
     EXPECT_NE(d.messages[0].text.find(missing), std::string::npos) << d.messages[0].text;
+}
+
+TEST_F(Riscrivi, RefusesWhenTheParametersLinesChangedSinceTheEditorRead) {
+    p.LineeLette = Lines{"PINZE|1 'x"};
+    // Another line changed: the parameter's own line is still the one read, so the save goes on.
+    dir.write("M.MAC", crlf({"'other", "PINZE|1 'x", "Z"}));
+    ASSERT_TRUE(save().ok);
+    EXPECT_EQ(*files::readLines(file), (Lines{"'other", "PINZE|7'x", "Z"}));
+    // Its own line changed: nothing is written and the user is told which file.
+    p.Righe = 1;
+    const std::string theirs = crlf({"'other", "PINZE|3 'x", "Z"});
+    dir.write("M.MAC", theirs);
+    const Status refused = save(8);
+    EXPECT_EQ(refused.code, ErrorCode::ChangedOnDisk);
+    EXPECT_EQ(dir.read("M.MAC"), theirs);
+    ASSERT_EQ(d.messages.size(), 1u);
+    EXPECT_NE(d.messages[0].text.find("M.MAC \xe8 stato modificato"), std::string::npos)
+        << d.messages[0].text;
+}
+
+TEST_F(Riscrivi, KeepsTheFilesLfEndingsAndMark) {
+    dir.write("M.MAC", "\xEF\xBB\xBFPINZE|1 'x\nZ\n");
+    ASSERT_TRUE(save().ok);
+    EXPECT_EQ(dir.read("M.MAC"), "\xEF\xBB\xBFPINZE|7'x\nZ\n");
 }
 
 TEST_F(Riscrivi, LongFilesAreHandledWhole) {

@@ -1,4 +1,5 @@
 #include "paramfile/Formato.h"
+#include "state/FileMessages.h"
 #include "support/DialoghiScriptati.h"
 #include "support/TempFolder.h"
 

@@ -26,10 +26,11 @@ public:
     std::vector<RecordedMessage> messages;
     std::vector<RecordedFileDialog> fileDialogs;
     std::vector<std::string> folderTitles;
-    std::deque<Answer> answers;            // for Yes/No questions, in order
-    std::deque<std::string> fileAnswers;   // open-file dialogs ("" = cancel)
-    std::deque<std::string> folderAnswers; // folder browsers ("" = cancel)
-    std::deque<std::optional<uint32_t>> colourAnswers;
+    std::deque<Answer> answers;                        // for Yes/No questions, in order
+    std::deque<std::string> fileAnswers;               // open-file dialogs ("" = cancel)
+    std::deque<std::string> folderAnswers;             // folder browsers ("" = cancel)
+    std::deque<std::optional<uint32_t>> colourAnswers; // colour dialogs (nothing = cancel)
+    std::vector<uint32_t> colourStarts;                // the colour each dialog started from
     // Runs when a dialog opens, e.g. to change the current folder as a real dialog may.
     std::function<void()> onDialog;
 
@@ -58,7 +59,8 @@ public:
         return pop(folderAnswers, "folder browser");
     }
 
-    std::optional<uint32_t> chooseColour(uint32_t) override {
+    std::optional<uint32_t> chooseColour(uint32_t initial) override {
+        colourStarts.push_back(initial);
         if (colourAnswers.empty()) {
             ADD_FAILURE() << "unexpected colour dialog";
             return std::nullopt;
