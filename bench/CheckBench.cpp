@@ -1,6 +1,7 @@
 // vantor check on an installation of 2 000 machines, each with its own machine, post-processor
 // and personalisation files (copies of the demo installation's three machines, renamed), against
 // a plain read of the same files. The range is the number of machines checked.
+#include "Lavori.h"
 #include "cli/Cli.h"
 #include "common/FileSystem.h"
 
@@ -102,3 +103,18 @@ void BM_ReadSameFiles(benchmark::State& state) {
 BENCHMARK(BM_ReadSameFiles)->Arg(100)->Arg(macchineTotali)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace bench {
+
+void registerCheck(std::vector<Riga>& table) {
+    for (const int n : {100, macchineTotali}) {
+        const std::string arg = "/" + std::to_string(n);
+        table.push_back({"vantor check of every file",
+                         std::to_string(n) + " machines",
+                         "BM_CheckMachines" + arg,
+                         {"BM_ReadSameFiles" + arg},
+                         "reading the same files"});
+    }
+}
+
+} // namespace bench

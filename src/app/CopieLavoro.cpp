@@ -1,6 +1,7 @@
 #include "app/CopieLavoro.h"
 
 #include "app/Avvio.h"
+#include "common/Cp1252.h"
 #include "common/Dialoghi.h"
 #include "common/FileSystem.h"
 #include "common/Percorsi.h"
@@ -145,7 +146,9 @@ void copyEverything(StatoApplicazione& stato, Dialoghi& dialoghi) {
     std::vector<std::string> errori;
     for (const FileKindInfo& kind : fileKinds())
         append(errori, CopiaConfigurazioni(stato, kind.folder, kind.extension, false));
-    // Every copy is flushed by now: the mark tells a later start that the set is whole.
+    if (Status flushed = files::flushAll(stato.CartellaCopie); !flushed)
+        errori.push_back(flushed.error);
+    // Every copy is on the disk by now: the mark tells a later start that the set is whole.
     if (errori.empty()) {
         if (Status marcata = files::replaceFile(inside(stato, fileCompleto), ""); !marcata)
             errori.push_back(marcata.error);
@@ -209,6 +212,9 @@ std::vector<std::string> CopiaConfigurazioni(const StatoApplicazione& stato,
                                              const std::string& estensione, bool ripristino) {
     const std::string installazione = stato.PercorsoBase + sottocartella;
     const std::string copie = stato.CartellaCopie + "\\";
+    // Both folders looked up once, not once per file: installations hold thousands of machines.
+    const std::filesystem::path origine = files::resolve(installazione);
+    const std::filesystem::path destinazione = files::resolve(stato.CartellaCopie);
     std::vector<std::string> errori;
     for (const std::string& nome : files::listFiles(installazione)) {
         if (EstensioneFile(nome) != estensione) continue;
@@ -216,8 +222,13 @@ std::vector<std::string> CopiaConfigurazioni(const StatoApplicazione& stato,
         const std::string copia = copie + nome;
         // A file made after start-up has no copy to go back to.
         if (ripristino && !files::isFile(copia)) continue;
+        // A restore rewrites the user's files, each flushed as a save is; the working copies are
+        // only a safety net, flushed all at once when every one is taken.
         const Status esito =
-            ripristino ? files::copyFile(copia, originale) : files::copyFile(originale, copia);
+            ripristino
+                ? files::copyFile(copia, originale)
+                : files::copyUnflushed(origine / textToSystemName(nome),
+                                       destinazione / textToSystemName(nome), originale, copia);
         if (!esito) errori.push_back(esito.error);
     }
     return errori;

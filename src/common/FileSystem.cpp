@@ -5,10 +5,12 @@
 #include "common/Text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
@@ -38,7 +40,7 @@ const Hooks noFailures{};
 
 constexpr std::string_view tempMark = ".vantor-tmp-";
 constexpr size_t tempRandom = 6; // the XXXXXX of mkostemp
-constexpr size_t chunkSize = size_t{1} << 16;
+constexpr size_t chunkSize = size_t{1} << 18;
 constexpr int maxLinks = 40;
 
 const std::string readWhat = "Impossibile leggere il file";
@@ -210,29 +212,103 @@ bool wildcardMatch(std::string_view name, std::string_view pattern) {
     return wildcardMatch(name.substr(1), pattern.substr(1));
 }
 
-constexpr std::uint64_t hashStart = 1469598103934665603ull; // FNV-1a
-std::uint64_t hashMore(std::uint64_t h, const char* data, size_t size) {
-    for (size_t i = 0; i < size; ++i) {
-        h ^= static_cast<unsigned char>(data[i]);
-        h *= 1099511628211ull;
+// The content hash of the fingerprints: 64 bits, four lanes of eight bytes at a time (the xxHash64
+// scheme), so that hashing a large file costs little beside reading it.
+class Hasher {
+public:
+    void update(const char* data, size_t size) {
+        total_ += size;
+        if (buffered_ > 0) {
+            const size_t taken = std::min(size, sizeof buffer_ - buffered_);
+            std::memcpy(buffer_ + buffered_, data, taken);
+            buffered_ += taken;
+            data += taken;
+            size -= taken;
+            if (buffered_ < sizeof buffer_) return;
+            consume(buffer_);
+            buffered_ = 0;
+        }
+        for (; size >= sizeof buffer_; data += sizeof buffer_, size -= sizeof buffer_)
+            consume(data);
+        std::memcpy(buffer_, data, size);
+        buffered_ = size;
     }
-    return h;
-}
+    std::uint64_t digest() const {
+        std::uint64_t h = total_ >= sizeof buffer_ ? merged() : p5;
+        h += total_;
+        size_t i = 0;
+        for (; i + 8 <= buffered_; i += 8) {
+            h ^= round(0, word64(buffer_ + i));
+            h = rotl(h, 27) * p1 + p4;
+        }
+        if (i + 4 <= buffered_) {
+            std::uint32_t w;
+            std::memcpy(&w, buffer_ + i, 4);
+            h ^= w * p1;
+            h = rotl(h, 23) * p2 + p3;
+            i += 4;
+        }
+        for (; i < buffered_; ++i) {
+            h ^= static_cast<unsigned char>(buffer_[i]) * p5;
+            h = rotl(h, 11) * p1;
+        }
+        h ^= h >> 33;
+        h *= p2;
+        h ^= h >> 29;
+        h *= p3;
+        return h ^ (h >> 32);
+    }
+
+private:
+    static constexpr std::uint64_t p1 = 0x9E3779B185EBCA87ull, p2 = 0xC2B2AE3D27D4EB4Full,
+                                   p3 = 0x165667B19E3779F9ull, p4 = 0x85EBCA77C2B2AE63ull,
+                                   p5 = 0x27D4EB2F165667C5ull;
+    static std::uint64_t rotl(std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
+    static std::uint64_t round(std::uint64_t acc, std::uint64_t input) {
+        return rotl(acc + input * p2, 31) * p1;
+    }
+    static std::uint64_t word64(const char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        return w;
+    }
+    void consume(const char* block) {
+        for (int lane = 0; lane < 4; ++lane)
+            lanes_[lane] = round(lanes_[lane], word64(block + 8 * lane));
+    }
+    std::uint64_t merged() const {
+        std::uint64_t h =
+            rotl(lanes_[0], 1) + rotl(lanes_[1], 7) + rotl(lanes_[2], 12) + rotl(lanes_[3], 18);
+        for (const std::uint64_t lane : lanes_) h = (h ^ round(0, lane)) * p1 + p4;
+        return h;
+    }
+
+    std::uint64_t lanes_[4] = {p1 + p2, p2, 0, 0 - p1};
+    char buffer_[32];
+    size_t buffered_ = 0;
+    std::uint64_t total_ = 0;
+};
 
 std::int64_t modifiedNs(const struct stat& st) {
     return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
-// Opens a plain file for reading. O_NONBLOCK: a FIFO in the file's place must not hang the program.
+// Opens a plain file, named as it stands on the disk, for reading; failures name it as `name`.
+// O_NONBLOCK: a FIFO in the file's place must not hang the program.
+Status openResolved(const stdfs::path& path, const std::string& name, Fd& fd, struct stat& st) {
+    fd.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd) return readFailure(name, errno);
+    if (::fstat(fd.get(), &st) != 0) return readFailure(name, errno);
+    if (S_ISDIR(st.st_mode)) return failure(ErrorCode::NotAFile, readWhat, name, reason(EISDIR));
+    if (!S_ISREG(st.st_mode))
+        return failure(ErrorCode::NotAFile, readWhat, name, "non \xe8 un file normale");
+    return Status::success();
+}
+
+// A path the program built, found without regard to case.
 Status openForReading(const std::string& path, Fd& fd, struct stat& st) {
     if (path.empty()) return failure(ErrorCode::Missing, readWhat, path, "il file non esiste");
-    fd.reset(::open(resolve(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (!fd) return readFailure(path, errno);
-    if (::fstat(fd.get(), &st) != 0) return readFailure(path, errno);
-    if (S_ISDIR(st.st_mode)) return failure(ErrorCode::NotAFile, readWhat, path, reason(EISDIR));
-    if (!S_ISREG(st.st_mode))
-        return failure(ErrorCode::NotAFile, readWhat, path, "non \xe8 un file normale");
-    return Status::success();
+    return openResolved(resolve(path), path, fd, st);
 }
 
 // Reads up to size bytes at offset; fewer only at the end of the file. -1 with errno on failure.
@@ -248,18 +324,56 @@ ssize_t readAt(int fd, char* into, size_t size, off_t offset) {
     return static_cast<ssize_t>(done);
 }
 
-// The whole content of an open file, read to its end whatever its size said.
+// The whole content of an open file, read to its end whatever its size said: straight into the
+// result, one byte more than the size asked for, so that the end shows in the same call.
 Status readRest(int fd, const struct stat& st, const std::string& path, std::string& content) {
-    content.clear();
-    if (st.st_size > 0) content.reserve(static_cast<size_t>(st.st_size));
-    std::string chunk(chunkSize, '\0');
-    for (off_t offset = 0;;) {
-        const ssize_t n = readAt(fd, chunk.data(), chunk.size(), offset);
+    content.resize((st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0) + 1);
+    size_t done = 0;
+    for (;;) {
+        if (done == content.size()) content.resize(done + std::max(chunkSize, done / 2));
+        const ssize_t n =
+            readAt(fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
         if (n < 0) return readFailure(path, errno);
-        content.append(chunk.data(), static_cast<size_t>(n));
-        if (static_cast<size_t>(n) < chunk.size()) return Status::success();
-        offset += n;
+        done += static_cast<size_t>(n);
+        if (done < content.size()) break;
     }
+    content.resize(done);
+    return Status::success();
+}
+
+// The hash of an open file's content, read in pieces.
+bool hashOf(int fd, std::uintmax_t& size, std::uint64_t& hash) {
+    Hasher hasher;
+    std::unique_ptr<char[]> chunk(new char[chunkSize]);
+    size = 0;
+    for (;;) {
+        const ssize_t n = readAt(fd, chunk.get(), chunkSize, static_cast<off_t>(size));
+        if (n < 0) return false;
+        hasher.update(chunk.get(), static_cast<size_t>(n));
+        size += static_cast<std::uintmax_t>(n);
+        if (static_cast<size_t>(n) < chunkSize) break;
+    }
+    hash = hasher.digest();
+    return true;
+}
+
+// Writes all of it, or fails as a full disk would once the injected limit is reached.
+Status writeLimited(int fd, const char* data, size_t size, const std::string& path,
+                    long long& written, long long limit) {
+    size_t done = 0;
+    while (done < size) {
+        size_t chunk = size - done;
+        if (limit >= 0) {
+            if (written >= limit) return writeFailure(path, ENOSPC);
+            chunk = std::min<size_t>(chunk, static_cast<size_t>(limit - written));
+        }
+        const ssize_t n = ::write(fd, data + done, chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return writeFailure(path, errno);
+        done += static_cast<size_t>(n);
+        written += n;
+    }
+    return Status::success();
 }
 
 // Where a save lands: the path itself, or the final target of the symbolic links it names.
@@ -387,6 +501,8 @@ public:
     const Target& target() const { return target_; }
     Status write(const char* data, size_t size);
     Status commit(mode_t mode, std::optional<Owner> owner, const ReplaceOptions& options);
+    // Neither the written file nor its folder are flushed by commit.
+    void withoutFlush() { flush_ = false; }
 
 private:
     Status flushTemporary(mode_t mode, std::optional<Owner> owner, Fingerprint& written);
@@ -398,10 +514,11 @@ private:
     Fd fd_;
     stdfs::path temp_;
     long long written_ = 0;
-    std::uint64_t hash_ = hashStart;
+    Hasher hash_;
     bool keepTemp_ = false;
     bool exchanged_ = false; // the temporary's name now holds the old file
     const Hooks* failures_ = &noFailures;
+    bool flush_ = true;
 };
 
 Status Replacement::begin() {
@@ -433,21 +550,8 @@ Status Replacement::begin() {
 }
 
 Status Replacement::write(const char* data, size_t size) {
-    hash_ = hashMore(hash_, data, size);
-    size_t done = 0;
-    while (done < size) {
-        size_t chunk = size - done;
-        if (const long long limit = failures_->writeLimit; limit >= 0) {
-            if (written_ >= limit) return writeFailure(path_, ENOSPC);
-            chunk = std::min<size_t>(chunk, static_cast<size_t>(limit - written_));
-        }
-        const ssize_t n = ::write(fd_.get(), data + done, chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return writeFailure(path_, errno);
-        done += static_cast<size_t>(n);
-        written_ += n;
-    }
-    return Status::success();
+    hash_.update(data, size);
+    return writeLimited(fd_.get(), data, size, path_, written_, failures_->writeLimit);
 }
 
 Status Replacement::flushTemporary(mode_t mode, std::optional<Owner> owner, Fingerprint& written) {
@@ -456,11 +560,13 @@ Status Replacement::flushTemporary(mode_t mode, std::optional<Owner> owner, Fing
     if (owner && ::fchown(fd_.get(), owner->uid, owner->gid) != 0)
         (void)::fchown(fd_.get(), static_cast<uid_t>(-1), owner->gid);
     if (::fchmod(fd_.get(), mode) != 0) return writeFailure(path_, errno);
-    if (failures_->flushFails) return writeFailure(path_, EIO);
-    if (::fsync(fd_.get()) != 0) return writeFailure(path_, errno);
+    if (flush_) {
+        if (failures_->flushFails) return writeFailure(path_, EIO);
+        if (::fsync(fd_.get()) != 0) return writeFailure(path_, errno);
+    }
     struct stat st {};
     if (::fstat(fd_.get(), &st) != 0) return writeFailure(path_, errno);
-    written = {static_cast<std::uintmax_t>(written_), modifiedNs(st), hash_};
+    written = {static_cast<std::uintmax_t>(written_), modifiedNs(st), hash_.digest()};
     if (fd_.close() != 0) return writeFailure(path_, errno);
     return Status::success();
 }
@@ -473,8 +579,9 @@ bool Replacement::unchanged(const Fingerprint& expected) const {
         return false;
     // Size and time can stay the same through a change (a coarse clock, a restored time).
     Fd fd(::open(target_.file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    std::string bytes;
-    return fd && readRest(fd.get(), st, path_, bytes).ok && contentHash(bytes) == expected.hash;
+    std::uintmax_t size = 0;
+    std::uint64_t hash = 0;
+    return fd && hashOf(fd.get(), size, hash) && size == expected.size && hash == expected.hash;
 }
 
 // Exchanging the names rather than renaming keeps the old file under the temporary's name until
@@ -504,6 +611,11 @@ Status Replacement::commit(mode_t mode, std::optional<Owner> owner, const Replac
     }
     if (Status swapped = swapIn(); !swapped) return swapped;
     const bool exchanged = exchanged_;
+    if (!flush_) {
+        if (!exchanged) temp_.clear();
+        if (options.written) *options.written = written;
+        return Status::success();
+    }
     // Without the folder on the disk, a power cut could bring the old file back.
     const int err = failures_->folderFlushFails ? EIO : ::fsync(folder.get()) == 0 ? 0 : errno;
     if (!exchanged) temp_.clear();
@@ -584,7 +696,8 @@ bool isFolder(const std::string& path) {
 }
 
 std::vector<std::string> listFiles(const std::string& folder) {
-    std::vector<std::string> names;
+    // Each name with its upper-case key, made once: folders of thousands of machines are sorted.
+    std::vector<std::pair<std::string, std::string>> keyed;
     std::error_code ec;
     for (stdfs::directory_iterator it(resolve(folder), ec), end; !ec && it != end;
          it.increment(ec)) {
@@ -592,12 +705,15 @@ std::vector<std::string> listFiles(const std::string& folder) {
         std::error_code ec2;
         if (raw.empty() || raw[0] == '.' || !it->is_regular_file(ec2)) continue;
         // A name the files cannot hold is left out (unrepresentableFiles lists it).
-        if (auto name = entryText(raw)) names.push_back(std::move(*name));
+        if (auto name = entryText(raw)) {
+            std::string key = upper(*name);
+            keyed.emplace_back(std::move(key), std::move(*name));
+        }
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const std::string ua = upper(a), ub = upper(b);
-        return ua != ub ? ua < ub : a < b;
-    });
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<std::string> names;
+    names.reserve(keyed.size());
+    for (auto& k : keyed) names.push_back(std::move(k.second));
     return names;
 }
 
@@ -632,6 +748,89 @@ Status writeCopy(const std::string& to, const std::string& bytes, const std::str
     if (Status begun = copy.begin(); !begun) return begun;
     if (Status written = copy.write(bytes.data(), bytes.size()); !written) return written;
     return copy.commit((st.st_mode & 0777) | S_IWUSR, keptOwner(copy.target()), {});
+}
+
+Status writeBackupCopy(const std::string& to, const std::string& bytes, const std::string& like) {
+    struct stat st {};
+    if (::stat(resolve(like).c_str(), &st) != 0) return readFailure(like, errno);
+    Replacement copy(to);
+    copy.withoutFlush();
+    if (Status begun = copy.begin(); !begun) return begun;
+    if (Status written = copy.write(bytes.data(), bytes.size()); !written) return written;
+    return copy.commit((st.st_mode & 0777) | S_IWUSR, keptOwner(copy.target()), {});
+}
+
+namespace {
+
+// Copies the rest of an open file into another in the kernel where it can (no write limit
+// injected), else through a buffer.
+Status copyData(int from, const std::string& fromPath, int to, const std::string& toPath,
+                long long writeLimit) {
+    if (writeLimit < 0) {
+        bool copied = false;
+        for (;;) {
+            const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, chunkSize, 0);
+            if (n > 0) {
+                copied = true;
+                continue;
+            }
+            if (n == 0) return Status::success();
+            if (errno == EINTR) continue;
+            // Kernels and file systems without it, or across file systems: the buffer below.
+            if (copied || (errno != EXDEV && errno != ENOSYS && errno != EINVAL &&
+                           errno != EOPNOTSUPP && errno != EPERM))
+                return writeFailure(toPath, errno);
+            break;
+        }
+    }
+    std::unique_ptr<char[]> chunk(new char[chunkSize]);
+    long long written = 0;
+    for (off_t offset = 0;;) {
+        const ssize_t n = readAt(from, chunk.get(), chunkSize, offset);
+        if (n < 0) return readFailure(fromPath, errno);
+        if (Status w = writeLimited(to, chunk.get(), static_cast<size_t>(n), toPath, written,
+                                    hooks.writeLimit);
+            !w)
+            return w;
+        if (static_cast<size_t>(n) < chunkSize) return Status::success();
+        offset += n;
+    }
+}
+
+} // namespace
+
+Status copyUnflushed(const stdfs::path& from, const stdfs::path& to, const std::string& fromName,
+                     const std::string& toName) {
+    Fd source;
+    struct stat st {};
+    if (Status opened = openResolved(from, fromName, source, st); !opened) return opened;
+    // O_EXCL: a name that is there already, a link included, is never written through.
+    Fd copy(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!copy && errno == EEXIST) return copyFile(fromName, toName);
+    // Counted among the replaces, so that a test can make one copy of many fail.
+    ++hooks.replacesBegun;
+    const Hooks& failures =
+        hooks.onlyReplace == 0 || hooks.onlyReplace == hooks.replacesBegun ? hooks : noFailures;
+    if (copy && failures.temporaryFails) {
+        ::unlink(to.c_str());
+        return writeFailure(toName, ENOSPC);
+    }
+    if (!copy) return writeFailure(toName, errno);
+    Status done = copyData(source.get(), fromName, copy.get(), toName, failures.writeLimit);
+    // The copy is as private as its source, and writable by its owner as copyFile makes it.
+    if (done && ::fchmod(copy.get(), (st.st_mode & 0777) | S_IWUSR) != 0)
+        done = writeFailure(toName, errno);
+    if (done && copy.close() != 0) done = writeFailure(toName, errno);
+    if (!done) ::unlink(to.c_str());
+    return done;
+}
+
+Status flushAll(const std::string& folder) {
+    Fd fd(::open(resolve(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd) return writeFailure(folder, errno);
+    if (hooks.flushFails) return writeFailure(folder, EIO);
+    if (::syncfs(fd.get()) != 0) return writeFailure(folder, errno);
+    return Status::success();
 }
 
 Status deleteFile(const std::string& path) {
@@ -761,7 +960,9 @@ Result<std::string> readAll(const std::string& path) {
 }
 
 std::uint64_t contentHash(const std::string& bytes) {
-    return hashMore(hashStart, bytes.data(), bytes.size());
+    Hasher hasher;
+    hasher.update(bytes.data(), bytes.size());
+    return hasher.digest();
 }
 
 Result<FileContent> readFile(const std::string& path) {
@@ -783,41 +984,88 @@ Result<Fingerprint> fingerprint(const std::string& path) {
     return content->fingerprint;
 }
 
-TextLines splitText(const std::string& content) {
-    TextLines text;
+namespace {
+// The first CR or LF from p on, or end. Eight bytes at a time: large files are split at every
+// opening and every save.
+const char* lineEnd(const char* p, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+        for (; end - p >= 8; p += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            const std::uint64_t lf = word ^ (ones * '\n'), cr = word ^ (ones * '\r');
+            // The lowest byte flagged is the first byte equal to LF or CR.
+            const std::uint64_t found = ((lf - ones) & ~lf & highs) | ((cr - ones) & ~cr & highs);
+            if (found != 0) return p + std::countr_zero(found) / 8;
+        }
+    }
+    while (p < end && *p != '\n' && *p != '\r') ++p;
+    return p;
+}
+} // namespace
+
+TextSpans splitSpans(std::string_view content) {
+    TextSpans text;
     size_t start = 0;
-    if (content.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        text.layout.bom = content.substr(0, 3);
+    if (content.substr(0, 3) == "\xEF\xBB\xBF") {
+        text.layout.bom = std::string(content.substr(0, 3));
         start = 3;
     }
+    const char* const data = content.data();
+    const char* const end = data + content.size();
+    text.lines.reserve(content.size() / 32 + 1);
+    const char* p = data + start;
     bool anyEnd = false, onlyLf = true;
-    for (size_t i = start; i < content.size(); ++i) {
-        const char c = content[i];
-        if (c != '\r' && c != '\n') continue;
-        text.lines.emplace_back(content, start, i - start);
+    while (p < end) {
+        const char* e = lineEnd(p, end);
+        if (e == end) break;
+        text.lines.push_back({static_cast<size_t>(p - data), static_cast<size_t>(e - p)});
         anyEnd = true;
-        if (c == '\r') {
+        p = e + 1;
+        if (*e == '\r') {
             onlyLf = false;
-            if (i + 1 < content.size() && content[i + 1] == '\n') ++i;
+            if (p < end && *p == '\n') ++p;
         }
-        start = i + 1;
     }
-    if (start < content.size()) text.lines.emplace_back(content, start);
+    if (p < end)
+        text.lines.push_back({static_cast<size_t>(p - data), static_cast<size_t>(end - p)});
     text.layout.eol = anyEnd && onlyLf ? "\n" : "\r\n";
     return text;
 }
 
-std::string joinText(const std::vector<std::string>& lines, const TextLayout& layout) {
+TextLines splitText(const std::string& content) {
+    TextSpans spans = splitSpans(content);
+    TextLines text{{}, std::move(spans.layout)};
+    text.lines.reserve(spans.lines.size());
+    for (const LineSpan& l : spans.lines) text.lines.emplace_back(content, l.begin, l.length);
+    return text;
+}
+
+namespace {
+template <class Line>
+std::string joinLines(const std::vector<Line>& lines, const TextLayout& layout) {
     size_t size = layout.bom.size();
     for (const auto& l : lines) size += l.size() + layout.eol.size();
-    std::string content;
-    content.reserve(size);
-    content += layout.bom;
+    std::string content(size, '\0');
+    char* out = content.data();
+    const auto put = [&out](std::string_view piece) {
+        std::memcpy(out, piece.data(), piece.size());
+        out += piece.size();
+    };
+    put(layout.bom);
     for (const auto& l : lines) {
-        content += l;
-        content += layout.eol;
+        put(l);
+        put(layout.eol);
     }
     return content;
+}
+} // namespace
+
+std::string joinText(const std::vector<std::string>& lines, const TextLayout& layout) {
+    return joinLines(lines, layout);
+}
+std::string joinViews(const std::vector<std::string_view>& lines, const TextLayout& layout) {
+    return joinLines(lines, layout);
 }
 
 std::vector<std::string> splitLines(const std::string& content) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace files {
@@ -34,6 +35,18 @@ Status copyFile(const std::string& from, const std::string& to);
 // Writes bytes, the content of the file `like` already read, as the file `to` (a backup copy),
 // atomically, with the permission bits of `like`.
 Status writeCopy(const std::string& to, const std::string& bytes, const std::string& like);
+// writeCopy for the backup a save keeps just before it replaces `like` in the same folder: the
+// copy is not flushed on its own, the replace's flush of the folder records it with the save.
+Status writeBackupCopy(const std::string& to, const std::string& bytes, const std::string& like);
+// Copies a file as a new file, straight and unflushed: one of a set of copies that flushAll makes
+// durable at once (the working copies). Both paths are taken as they stand on the disk (as
+// resolve and listFiles give them): no name is looked up; fromName and toName are the same files
+// as the program names them, for messages. A destination that exists already is replaced as
+// copyFile does; a copy that fails is removed. The copy gets copyFile's permissions.
+Status copyUnflushed(const std::filesystem::path& from, const std::filesystem::path& to,
+                     const std::string& fromName, const std::string& toName);
+// Writes everything written so far on the folder's file system to the disk, in one go.
+Status flushAll(const std::string& folder);
 // Deletes the plain files of a folder whose names match a pattern of "*" and "?", any case.
 Status deleteFiles(const std::string& folder, const std::string& pattern);
 Status deleteFile(const std::string& path);
@@ -97,8 +110,20 @@ struct TextLines {
 // CR LF, CR and LF alone each end a line; a last line without end is a line. A leading UTF-8
 // byte-order mark is not part of the first line.
 TextLines splitText(const std::string& content);
+// splitText as places in the content, for a reader that keeps the content and copies no line.
+struct LineSpan {
+    size_t begin = 0;
+    size_t length = 0;
+};
+struct TextSpans {
+    std::vector<LineSpan> lines;
+    TextLayout layout;
+};
+TextSpans splitSpans(std::string_view content);
 // Every line followed by the layout's line end, after its byte-order mark.
 std::string joinText(const std::vector<std::string>& lines, const TextLayout& layout);
+// joinText of lines that are views, into the content they were read from or elsewhere.
+std::string joinViews(const std::vector<std::string_view>& lines, const TextLayout& layout);
 // The lines of splitText, without the layout.
 std::vector<std::string> splitLines(const std::string& content);
 Result<std::vector<std::string>> readLines(const std::string& path);
@@ -144,13 +169,13 @@ Status removeTemporaries(const std::string& folder);
 
 // Failure injection for tests of the writers' error paths.
 namespace testing {
-// Atomic writes fail once this many bytes are written (negative: off).
+// Atomic writes and copies fail once this many bytes are written (negative: off).
 void failWritesAfter(long long bytes);
-// Making the temporary file fails (as on a full disk).
+// Making the temporary file, or the file of a copy written straight, fails (as on a full disk).
 void failTemporaries(bool fail);
 // Renames over the original fail.
 void failRenames(bool fail);
-// Flushing the written temporary to the disk fails.
+// Flushing the written temporary to the disk fails; so does flushAll.
 void failFlushes(bool fail);
 // Flushing the folder after the rename fails (the replace is then undone).
 void failFolderFlushes(bool fail);
@@ -158,8 +183,8 @@ void failFolderFlushes(bool fail);
 void interruptBeforeRename(bool interrupt);
 // Runs once the temporary is written, just before the last check and the rename.
 void beforeRename(std::function<void()> action);
-// The failures above hit only the replace of this number (counted from 1) among those begun
-// from now on, e.g. 2 for the file itself after its backup copy; 0 (the default): every one.
+// The failures above hit only the replace (or straight copy) of this number, counted from 1,
+// among those begun from now on, e.g. 2 for the file itself after its backup copy; 0 (the default): every one.
 void failOnlyReplace(int number);
 void reset();
 } // namespace testing

@@ -41,8 +41,7 @@ Apertura open(const Comando& comando, StatoApplicazione& stato, Griglie& griglie
 
 void preparaGriglia(FileParametri tipo, StatoApplicazione& stato, Griglie& griglie) {
     const FileKindInfo& kind = fileKind(tipo);
-    kind.fillCatalog(stato.Catalogo);
-    if (kind.sortedCatalog) OrdinaCatalogo(stato.Catalogo, kind.entries, 1);
+    stato.Catalogo = gridCatalog(tipo);
     Griglia& grid = griglie.GrigliaParametri;
     Griglia::Batch batch(grid);
     grid.setDataRows(kind.entries);

@@ -10,7 +10,9 @@
 #include "state/TabellaValori.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 std::string UnisciRiga(int r, const std::string& separatore, const ParametroCorrente& parametro,
@@ -46,12 +48,14 @@ bool apreBlocco(int tipo) {
 
 // Where the parameter's rows stand in the file. Blocks are found exactly as the reader found
 // them, so the rows the editor was given are the lines that get rewritten.
-PosizioniRighe trovaRighe(const std::vector<std::string>& linee, const std::string& separatore,
+using Linee = std::vector<std::string_view>;
+
+PosizioniRighe trovaRighe(const Linee& linee, const std::string& separatore,
                           const ParametroCorrente& p) {
     if (apreBlocco(p.TipoEditor)) return TrovaRighe(linee, p.Nome, separatore);
     PosizioniRighe pos;
     for (size_t i = 0; i < linee.size(); ++i) {
-        if (ChiaveRiga(linee[i], separatore) != p.Nome) continue;
+        if (!keyIs(linee[i], p.Nome, separatore)) continue;
         if (p.TipoEditor < tipo_editor::MatriceTorretta) {
             pos.righe.push_back(i);
             continue;
@@ -64,12 +68,18 @@ PosizioniRighe trovaRighe(const std::vector<std::string>& linee, const std::stri
     return pos;
 }
 
-std::vector<std::string> riscriviLinee(const std::vector<std::string>& linee,
-                                       const PosizioniRighe& pos, const std::string& separatore,
-                                       const ParametroCorrente& p, const TabellaValori& tabella) {
+// The file's lines after the write-back: views of the lines as read, among them the rewritten and
+// the new rows, whose texts `testi` keeps. A large file is not copied line by line.
+Linee riscriviLinee(const Linee& linee, const PosizioniRighe& pos, const std::string& separatore,
+                    const ParametroCorrente& p, const TabellaValori& tabella,
+                    std::deque<std::string>& testi) {
+    const auto tieni = [&](std::string testo) {
+        return std::string_view(testi.emplace_back(std::move(testo)));
+    };
     const int trovate = static_cast<int>(pos.righe.size());
-    std::vector<std::string> nuove;
-    for (int r = trovate; r < p.Righe; ++r) nuove.push_back(UnisciRiga(r, separatore, p, tabella));
+    Linee nuove;
+    for (int r = trovate; r < p.Righe; ++r)
+        nuove.push_back(tieni(UnisciRiga(r, separatore, p, tabella)));
 
     // New rows go after the last row found; a block that stands without rows takes them after
     // its opening line, instead of gaining a second block at the end of the file.
@@ -79,15 +89,16 @@ std::vector<std::string> riscriviLinee(const std::vector<std::string>& linee,
     else if (apreBlocco(p.TipoEditor))
         dopo = pos.apertura;
 
-    std::vector<std::string> uscita;
+    Linee uscita;
     uscita.reserve(linee.size() + nuove.size() + 2);
     size_t prossima = 0; // index into pos.righe
     for (size_t i = 0; i < linee.size(); ++i) {
         if (prossima < pos.righe.size() && pos.righe[prossima] == i) {
             const int r = static_cast<int>(prossima++);
             if (r < p.Righe)
-                uscita.push_back(MantieniCommento(linee[i], UnisciRiga(r, separatore, p, tabella),
-                                                  p.SenzaCommento));
+                uscita.push_back(tieni(MantieniCommento(std::string(linee[i]),
+                                                        UnisciRiga(r, separatore, p, tabella),
+                                                        p.SenzaCommento)));
         } else {
             uscita.push_back(linee[i]);
         }
@@ -95,9 +106,9 @@ std::vector<std::string> riscriviLinee(const std::vector<std::string>& linee,
     }
     if (!dopo && !nuove.empty()) {
         const bool blocco = p.TipoEditor == tipo_editor::MatriceBlocco;
-        if (blocco) uscita.push_back(p.Nome);
+        if (blocco) uscita.push_back(tieni(p.Nome));
         uscita.insert(uscita.end(), nuove.begin(), nuove.end());
-        if (blocco) uscita.push_back(SostituisciTesto(p.Nome, "BEGIN", "END", true));
+        if (blocco) uscita.push_back(tieni(SostituisciTesto(p.Nome, "BEGIN", "END", true)));
     }
     return uscita;
 }
@@ -117,17 +128,19 @@ Status RiscriviParametro(const std::string& file, const std::string& separatore,
     // those the editor was given.
     const auto letto = ParamFile::read(file, separatore);
     if (!letto) return fallito(parametro, letto.status(), dialoghi);
-    const PosizioniRighe pos = trovaRighe(letto->lines(), separatore, parametro);
+    const Linee linee = letto->lineViews();
+    const PosizioniRighe pos = trovaRighe(linee, separatore, parametro);
     if (parametro.LineeLette) {
         std::vector<std::string> adesso;
-        for (size_t i : pos.righe) adesso.push_back(letto->lines()[i]);
+        for (size_t i : pos.righe) adesso.emplace_back(linee[i]);
         if (adesso != *parametro.LineeLette)
             return fallito(parametro, modificatoDaAltri(file), dialoghi);
     }
     if (Status copia = letto->writeBackup(NomeCopiaOld(file, orologio())); !copia)
         return fallito(parametro, copia, dialoghi);
-    const auto nuove = riscriviLinee(letto->lines(), pos, separatore, parametro, tabella);
-    if (const auto scritto = sostituisciConAvviso(*letto, nuove, dialoghi); !scritto)
+    std::deque<std::string> testi;
+    const Linee nuove = riscriviLinee(linee, pos, separatore, parametro, tabella, testi);
+    if (const auto scritto = sostituisciConAvviso(*letto, letto->render(nuove), dialoghi); !scritto)
         return fallito(parametro, scritto.status(), dialoghi);
     parametro.Righe = 0;
     return Status::success();

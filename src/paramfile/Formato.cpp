@@ -68,7 +68,15 @@ bool isLineOf(std::string_view line, std::string_view name, const std::string& s
 }
 
 bool keyIs(std::string_view line, std::string_view name, const std::string& separator) {
-    return ChiaveRiga(line, separator) == name;
+    // ChiaveRiga without making the key: every line of a file passes here on a save.
+    std::string_view key =
+        line.substr(0, separator.empty() ? std::string_view::npos : line.find(separator));
+    while (!key.empty() && key.front() == ' ') key.remove_prefix(1);
+    while (!key.empty() && key.back() == ' ') key.remove_suffix(1);
+    if (key.size() != name.size()) return false;
+    for (size_t i = 0; i < key.size(); ++i)
+        if (upperChar(key[i]) != name[i]) return false;
+    return true;
 }
 
 bool isCommentLine(std::string_view line) {
@@ -100,12 +108,14 @@ bool contiene(const std::string& testo, const char* cosa) {
 }
 } // namespace
 
-PosizioniRighe TrovaRighe(const std::vector<std::string>& linee, const std::string& nome,
+namespace {
+template <class Line>
+PosizioniRighe trovaRighe(const std::vector<Line>& linee, const std::string& nome,
                           const std::string& separatore) {
     PosizioniRighe pos;
     bool inBlocco = false;
     for (size_t i = 0; i < linee.size(); ++i) {
-        if (!inBlocco && ChiaveRiga(linee[i], separatore) != nome) continue;
+        if (!inBlocco && !keyIs(linee[i], nome, separatore)) continue;
         // The block marks are looked for in the first field as written, comment and all.
         const auto campi = splitFields(linee[i], separatore);
         const int c = static_cast<int>(campi.size()) - 1;
@@ -123,6 +133,16 @@ PosizioniRighe TrovaRighe(const std::vector<std::string>& linee, const std::stri
     }
     return pos;
 }
+} // namespace
+
+PosizioniRighe TrovaRighe(const std::vector<std::string>& linee, const std::string& nome,
+                          const std::string& separatore) {
+    return trovaRighe(linee, nome, separatore);
+}
+PosizioniRighe TrovaRighe(const std::vector<std::string_view>& linee, const std::string& nome,
+                          const std::string& separatore) {
+    return trovaRighe(linee, nome, separatore);
+}
 
 // Cutting the whole line at its first apostrophe (not only its last field) keeps a comment that
 // holds the separator out of the values, so it is not written twice when carried over on save.
@@ -134,8 +154,11 @@ std::vector<std::string> CampiDellaRiga(const std::string& riga, const std::stri
     return valori;
 }
 
-std::vector<size_t> tableLines(const std::vector<std::string>& lines, std::string_view name,
-                               std::string_view endName, const std::string& separator, bool block) {
+namespace {
+template <class Line>
+std::vector<size_t> tableLinesIn(const std::vector<Line>& lines, std::string_view name,
+                                 std::string_view endName, const std::string& separator,
+                                 bool block) {
     std::vector<size_t> found;
     bool inBlock = false;
     for (size_t j = 0; j < lines.size(); ++j) {
@@ -146,8 +169,9 @@ std::vector<size_t> tableLines(const std::vector<std::string>& lines, std::strin
     return found;
 }
 
-Result<BlockExtent> findBlock(const std::vector<std::string>& lines, std::string_view beginName,
-                              std::string_view endName, const std::string& separator) {
+template <class Line>
+Result<BlockExtent> findBlockIn(const std::vector<Line>& lines, std::string_view beginName,
+                                std::string_view endName, const std::string& separator) {
     const std::string name(beginName);
     size_t begin = 0;
     while (begin < lines.size() && !isLineOf(lines[begin], beginName, separator)) ++begin;
@@ -165,4 +189,24 @@ Result<BlockExtent> findBlock(const std::vector<std::string>& lines, std::string
             return Status::failure(ErrorCode::Invalid,
                                    "Il blocco " + name + " compare pi\xf9 volte nel file.");
     return BlockExtent{begin, end};
+}
+} // namespace
+
+std::vector<size_t> tableLines(const std::vector<std::string>& lines, std::string_view name,
+                               std::string_view endName, const std::string& separator, bool block) {
+    return tableLinesIn(lines, name, endName, separator, block);
+}
+std::vector<size_t> tableLines(const std::vector<std::string_view>& lines, std::string_view name,
+                               std::string_view endName, const std::string& separator, bool block) {
+    return tableLinesIn(lines, name, endName, separator, block);
+}
+
+Result<BlockExtent> findBlock(const std::vector<std::string>& lines, std::string_view beginName,
+                              std::string_view endName, const std::string& separator) {
+    return findBlockIn(lines, beginName, endName, separator);
+}
+Result<BlockExtent> findBlock(const std::vector<std::string_view>& lines,
+                              std::string_view beginName, std::string_view endName,
+                              const std::string& separator) {
+    return findBlockIn(lines, beginName, endName, separator);
 }

@@ -69,6 +69,8 @@ struct PosizioniRighe {
 };
 PosizioniRighe TrovaRighe(const std::vector<std::string>& linee, const std::string& nome,
                           const std::string& separatore);
+PosizioniRighe TrovaRighe(const std::vector<std::string_view>& linee, const std::string& nome,
+                          const std::string& separatore);
 
 // The values of a row: the line before its trailing comment, split at the separator, trimmed.
 std::vector<std::string> CampiDellaRiga(const std::string& riga, const std::string& separatore);
@@ -78,6 +80,8 @@ std::vector<std::string> CampiDellaRiga(const std::string& riga, const std::stri
 // next line that begins with endName (or the file's last line), again from each later line of
 // name. For a well-formed block that is the extent findBlock gives.
 std::vector<size_t> tableLines(const std::vector<std::string>& lines, std::string_view name,
+                               std::string_view endName, const std::string& separator, bool block);
+std::vector<size_t> tableLines(const std::vector<std::string_view>& lines, std::string_view name,
                                std::string_view endName, const std::string& separator, bool block);
 
 // Where a block stands: its begin line and its end line, both included.
@@ -90,3 +94,6 @@ struct BlockExtent {
 // missing or the block stands twice.
 Result<BlockExtent> findBlock(const std::vector<std::string>& lines, std::string_view beginName,
                               std::string_view endName, const std::string& separator);
+Result<BlockExtent> findBlock(const std::vector<std::string_view>& lines,
+                              std::string_view beginName, std::string_view endName,
+                              const std::string& separator);

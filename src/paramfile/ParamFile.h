@@ -24,7 +24,11 @@ public:
 
     const std::string& path() const { return path_; }
     const std::string& separator() const { return separator_; }
-    const std::vector<std::string>& lines() const { return lines_; }
+    // The lines, made from the bytes the first time they are asked for.
+    const std::vector<std::string>& lines() const;
+    // The lines as views into bytes(), made without copying a line: for a save that changes a
+    // few lines of a large file. Valid while the document lives.
+    std::vector<std::string_view> lineViews() const;
     const files::TextLayout& layout() const { return layout_; }
     // What the file was when read; none for a document made from bytes at hand.
     const std::optional<files::Fingerprint>& fingerprint() const { return fingerprint_; }
@@ -45,17 +49,22 @@ public:
 
     // The file's bytes for these lines: the mark first, every line followed by the file's ending.
     std::string render(const std::vector<std::string>& lines) const;
-    // Writes the file as it was read to backupPath (an OLD or timed copy), with its permissions.
+    std::string render(const std::vector<std::string_view>& lines) const;
+    // Writes the file as it was read to backupPath (an OLD or timed copy beside it), with its
+    // permissions, just before a replace: the replace's flush of the folder records both.
     Status writeBackup(const std::string& backupPath) const;
     // Replaces the file by these lines, atomically, when it is still the file that was read.
     // Gives what the file is now. Errors: ReadOnly, NotWritable, ChangedOnDisk, WriteFailed.
     Result<files::Fingerprint> replace(const std::vector<std::string>& lines) const;
+    // replace with the file's new bytes already rendered.
+    Result<files::Fingerprint> replaceContent(const std::string& content) const;
 
 private:
     std::string path_;
     std::string separator_;
     std::string bytes_;
-    std::vector<std::string> lines_;
+    std::vector<files::LineSpan> spans_;
+    mutable std::optional<std::vector<std::string>> lines_;
     files::TextLayout layout_;
     std::optional<files::Fingerprint> fingerprint_;
 };

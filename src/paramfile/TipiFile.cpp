@@ -23,6 +23,20 @@ std::span<const FileKindInfo> fileKinds() {
     return kinds;
 }
 
+const Catalogo& gridCatalog(FileParametri kind) {
+    const auto make = [](FileParametri k) {
+        const FileKindInfo& info = fileKind(k);
+        Catalogo catalogo;
+        info.fillCatalog(catalogo);
+        if (info.sortedCatalog) OrdinaCatalogo(catalogo, info.entries, 1);
+        return catalogo;
+    };
+    static const Catalogo catalogs[] = {make(FileParametri::Macchina),
+                                        make(FileParametri::PostProcessor),
+                                        make(FileParametri::Personalizzazioni)};
+    return catalogs[static_cast<int>(kind)];
+}
+
 std::string EstensioneFile(const std::string& nome) {
     const auto punto = nome.find('.');
     std::string estensione = punto == std::string::npos ? nome : nome.substr(punto + 1);

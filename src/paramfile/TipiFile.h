@@ -24,6 +24,10 @@ struct FileKindInfo {
 const FileKindInfo& fileKind(FileParametri kind);
 std::span<const FileKindInfo> fileKinds();
 
+// The kind's catalog as a grid opens it: filled, and sorted by name when the kind says so. Made
+// once; an opening copies it, since loading a file writes the file's comments into the entries.
+const Catalogo& gridCatalog(FileParametri kind);
+
 // The part of a file name after its first point (the whole name without one), with every
 // character above code 96 lowered by 32: Punz1.mac gives MAC, a.b.ini gives B.INI.
 std::string EstensioneFile(const std::string& nome);

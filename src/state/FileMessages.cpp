@@ -33,17 +33,22 @@ Result<ParamFile> leggiPerFinestra(const std::string& path, const std::string& p
     return letto;
 }
 
-Result<files::Fingerprint> sostituisciConAvviso(const ParamFile& file,
-                                                const std::vector<std::string>& lines,
+Result<files::Fingerprint> sostituisciConAvviso(const ParamFile& file, const std::string& content,
                                                 Dialoghi& dialoghi) {
-    auto written = file.replace(lines);
+    auto written = file.replaceContent(content);
     if (written.code() != ErrorCode::ReadOnly) return written;
     dialoghi.message("Il file \xe8 sola lettura, cambio il parametro in normal per modificarlo",
                      "Attention", Buttons::Ok);
     if (Status writable = files::clearReadOnly(file.path()); !writable) return writable;
-    written = file.replace(lines);
+    written = file.replaceContent(content);
     if (!written) files::setReadOnly(file.path());
     return written;
+}
+
+Result<files::Fingerprint> sostituisciConAvviso(const ParamFile& file,
+                                                const std::vector<std::string>& lines,
+                                                Dialoghi& dialoghi) {
+    return sostituisciConAvviso(file, file.render(lines), dialoghi);
 }
 
 Status modificatoDaAltri(const std::string& path) {

@@ -33,6 +33,9 @@ Result<ParamFile> leggiPerFinestra(const std::string& path, const std::string& p
 Result<files::Fingerprint> sostituisciConAvviso(const ParamFile& file,
                                                 const std::vector<std::string>& lines,
                                                 Dialoghi& dialoghi);
+// The same with the file's new bytes already rendered (ParamFile::render).
+Result<files::Fingerprint> sostituisciConAvviso(const ParamFile& file, const std::string& content,
+                                                Dialoghi& dialoghi);
 
 // The failure of a save whose file is no longer the one the window read.
 Status modificatoDaAltri(const std::string& path);

@@ -4,6 +4,8 @@
 #include "support/DialoghiScriptati.h"
 #include "support/InjectedFailures.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -59,7 +61,7 @@ TEST_F(CopieLavoro, RestoreSkipsFilesWithoutCopyAndReportsFailuresOnce) {
 // file): the other copies are taken, no temporary is left among them, the set is not marked
 // complete, and one message names the copy that failed.
 TEST_F(CopieLavoro, AFailedCopyLeavesNoTemporaryAndOneMessageNamingIt) {
-    for (const InjectedFailure& failure : replaceSteps()) {
+    for (const InjectedFailure& failure : unflushedCopySteps()) {
         SCOPED_TRACE(failure.step);
         files::removeFolder(stato.CartellaCopie);
         dialoghi.messages.clear();
@@ -77,6 +79,44 @@ TEST_F(CopieLavoro, AFailedCopyLeavesNoTemporaryAndOneMessageNamingIt) {
                                    displayPath(stato.CartellaCopie + "\\Laser.mac") + ": ";
         EXPECT_EQ(dialoghi.messages[0].text.rfind(failed, 0), 0u) << dialoghi.messages[0].text;
     }
+}
+
+// The copies are flushed together at the end: a failed flush is one line naming the folder, and
+// every copy stays (each was written whole).
+// The set is then not marked complete.
+TEST_F(CopieLavoro, AFailedFlushOfTheCopiesIsReportedOnceNamingTheFolder) {
+    files::testing::failOnlyReplace(-1); // every file is written; only the flush of the set fails
+    files::testing::failFlushes(true);
+    takeWorkingCopies(stato, dialoghi);
+    files::testing::reset();
+    EXPECT_EQ(allEntries(inst.path("~ConfigTMP")),
+              (std::vector<std::string>{"LASER.TXT", "Laser.mac", "ORBA-VANTOR.INI",
+                                        "ORBA-VANTOR_PPRPUNZ.INI", "PPRPUNZ.TXT", "PRESSA.MAC",
+                                        "PUNZ.INI", "vantor.lock"}));
+    ASSERT_EQ(dialoghi.messages.size(), 1u);
+    const std::string failed = "Non \xe8 stato possibile salvare una copia di questi file:\n"
+                               "Impossibile scrivere il file " +
+                               displayPath(stato.CartellaCopie) + ": ";
+    EXPECT_EQ(dialoghi.messages[0].text.rfind(failed, 0), 0u) << dialoghi.messages[0].text;
+}
+
+// A name with an accent (UTF-8 on the disk, Windows-1252 in the program) is copied and restored
+// under its own name.
+TEST_F(CopieLavoro, AnAccentedNameIsCopiedAndRestored) {
+    std::ofstream(std::filesystem::path(inst.path("MAC")) / "PRESS\xc3\x80.MAC", std::ios::binary)
+        << "originale";
+    takeWorkingCopies(stato, dialoghi);
+    EXPECT_TRUE(dialoghi.messages.empty()) << dialoghi.messages[0].text;
+    const auto copia = files::readAll(stato.CartellaCopie + "\\PRESS\xc0.MAC");
+    ASSERT_TRUE(copia) << copia.error();
+    EXPECT_EQ(*copia, "originale");
+    std::ofstream(std::filesystem::path(inst.path("MAC")) / "PRESS\xc3\x80.MAC", std::ios::binary)
+        << "cambiato";
+    dialoghi.answers = {Answer::Yes};
+    Ripristina(stato, dialoghi, {FileParametri::Macchina});
+    const auto ripristinato = files::readAll(inst.base() + "MAC\\PRESS\xc0.MAC");
+    ASSERT_TRUE(ripristinato) << ripristinato.error();
+    EXPECT_EQ(*ripristinato, "originale");
 }
 
 // A failure at any step of restoring one file leaves that file as it was, byte for byte, with

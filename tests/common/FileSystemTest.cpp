@@ -41,6 +41,11 @@ bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// The layer's paths stand for themselves in messages here.
+Status unflushed(const fs::path& from, const fs::path& to) {
+    return files::copyUnflushed(from, to, from.string(), to.string());
+}
+
 TEST_F(FileSystem, ResolvesBothSeparatorsAndAnyCase) {
     dir.write("MAC/Punz1.mac", "x");
     EXPECT_TRUE(files::isFile(dir.str() + "\\MAC\\PUNZ1.MAC"));
@@ -107,6 +112,34 @@ TEST_F(FileSystem, SplitsLinesOnCrLfCrOrLf) {
         {std::string("N\0L\r\n\xe8", 6), {std::string("N\0L", 3), "\xe8"}},
     };
     for (const Case& c : cases) EXPECT_EQ(files::splitLines(c.content), c.lines) << c.content;
+}
+
+// Lines of every length, so that each end falls at every place of the words the split reads at
+// once; bytes above 127 and NUL among them. The split is checked against the rule itself.
+TEST_F(FileSystem, SplitsLongTextsAsTheRuleSays) {
+    std::mt19937 random(3);
+    const std::string ends[] = {"\r\n", "\n", "\r"};
+    for (int round = 0; round < 50; ++round) {
+        std::string content;
+        std::vector<std::string> expected;
+        for (int line = 0; line < 40; ++line) {
+            std::string text(random() % 30, 'x');
+            for (char& c : text)
+                c = static_cast<char>(random() % 2 ? 'a' + random() % 26 : random());
+            text.erase(std::remove_if(text.begin(), text.end(),
+                                      [](char c) { return c == '\r' || c == '\n'; }),
+                       text.end());
+            // An empty line after a CR would make CR LF of the two ends.
+            if (text.empty() && !content.empty() && content.back() == '\r') text = "z";
+            expected.push_back(text);
+            content += text + ends[round % 2 ? 0 : random() % 3];
+        }
+        const auto split = files::splitText(content);
+        EXPECT_EQ(split.lines, expected) << round;
+        EXPECT_EQ(files::joinText(split.lines, split.layout),
+                  round % 2 ? content : files::joinText(expected, {}))
+            << round;
+    }
 }
 
 TEST_F(FileSystem, HugeLineWithoutEndIsOneLine) {
@@ -430,9 +463,92 @@ TEST_F(FileSystem, ACopyIsAsPrivateAsItsSource) {
             d.write("a.macOLD", "old");
             ::chmod((d / "a.macOLD").c_str(), static_cast<mode_t>(c.destination));
         }
-        ASSERT_TRUE(files::copyFile(d / "a.mac", d / "a.macOLD"));
-        EXPECT_EQ(d.read("a.macOLD"), "secret");
-        EXPECT_EQ(modeOf(d / "a.macOLD"), c.copy);
+        // A backup and a working copy get the same bits as any copy.
+        using Copier = std::function<Status(const TempFolder&)>;
+        const Copier copiers[] = {
+            [](const TempFolder& f) { return files::copyFile(f / "a.mac", f / "a.macOLD"); },
+            [](const TempFolder& f) {
+                return files::writeBackupCopy(f / "a.macOLD", "secret", f / "a.mac");
+            },
+            [](const TempFolder& f) {
+                return unflushed(f.path() / "a.mac", f.path() / "a.macOLD");
+            },
+        };
+        for (const Copier& copy : copiers) {
+            ASSERT_TRUE(copy(d));
+            EXPECT_EQ(d.read("a.macOLD"), "secret");
+            EXPECT_EQ(modeOf(d / "a.macOLD"), c.copy);
+            if (c.destination < 0) fs::remove(d / "a.macOLD");
+        }
+    }
+}
+
+// Working copies: written straight, no temporary, nothing left of a failed one; a name already
+// there is replaced as copyFile would; one flush for them all.
+TEST_F(FileSystem, UnflushedCopiesAndTheirOneFlush) {
+    dir.write("MAC/a.mac", "machine a");
+    dir.write("MAC/b.mac", "machine b");
+    ASSERT_TRUE(files::createFolder(dir / "copie"));
+    dir.write("copie/b.mac", "an older copy, longer");
+    const fs::path from = dir.path() / "MAC", to = dir.path() / "copie";
+    ASSERT_TRUE(unflushed(from / "a.mac", to / "a.mac"));
+    ASSERT_TRUE(unflushed(from / "b.mac", to / "b.mac"));
+    EXPECT_EQ(entries(to), (std::vector<std::string>{"a.mac", "b.mac"}));
+    EXPECT_EQ(dir.read("copie/a.mac"), "machine a");
+    EXPECT_EQ(dir.read("copie/b.mac"), "machine b");
+    EXPECT_TRUE(files::flushAll(dir / "copie"));
+
+    files::testing::failWritesAfter(4);
+    const Status full = unflushed(from / "a.mac", to / "c.mac");
+    files::testing::reset();
+    EXPECT_EQ(full.code, ErrorCode::WriteFailed);
+    EXPECT_TRUE(contains(full.error, "c.mac")) << full.error;
+    EXPECT_EQ(entries(to), (std::vector<std::string>{"a.mac", "b.mac"}));
+
+    const Status missing = unflushed(from / "none.mac", to / "none.mac");
+    EXPECT_EQ(missing.code, ErrorCode::Missing);
+    EXPECT_TRUE(contains(missing.error, "none.mac")) << missing.error;
+    EXPECT_EQ(unflushed(from / "a.mac", dir.path() / "gone" / "a.mac").code,
+              ErrorCode::Missing);
+    files::testing::failFlushes(true);
+    const Status flush = files::flushAll(dir / "copie");
+    EXPECT_EQ(flush.code, ErrorCode::WriteFailed);
+    EXPECT_TRUE(contains(flush.error, "copie")) << flush.error;
+    EXPECT_EQ(files::flushAll(dir / "gone").code, ErrorCode::Missing);
+}
+
+// The backup a save keeps is recorded by the save's own folder flush: it does not flush alone.
+TEST_F(FileSystem, ABackupCopyIsNotFlushedOnItsOwn) {
+    dir.write("p.txt", "as read");
+    files::testing::failFlushes(true);
+    EXPECT_EQ(files::writeCopy(dir / "p.txtOLD", "as read", dir / "p.txt").code,
+              ErrorCode::WriteFailed);
+    EXPECT_TRUE(files::writeBackupCopy(dir / "p.txtOLD", "as read", dir / "p.txt"));
+    EXPECT_EQ(dir.read("p.txtOLD"), "as read");
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"p.txt", "p.txtOLD"}));
+}
+
+// The check before a replace hashes the file in pieces; a read hashes it whole. Both must agree
+// at every length around the hash's blocks and the read's pieces, and tell one byte apart.
+TEST_F(FileSystem, AFileIsTheOneReadWhateverItsLength) {
+    std::mt19937 random(7);
+    for (const size_t size :
+         {size_t{0}, size_t{1}, size_t{7}, size_t{31}, size_t{32}, size_t{33}, size_t{100},
+          (size_t{1} << 18) - 1, (size_t{1} << 18) + 9, size_t{3} << 18}) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, '\0');
+        for (char& c : bytes) c = static_cast<char>(random());
+        dir.write("f.bin", bytes);
+        auto read = files::readFile(dir / "f.bin");
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(read->bytes == bytes);
+        EXPECT_EQ(read->fingerprint.hash, files::contentHash(bytes));
+        if (size > 0) {
+            std::string other = bytes;
+            other[size / 2] = static_cast<char>(other[size / 2] ^ 1);
+            EXPECT_NE(files::contentHash(other), read->fingerprint.hash);
+        }
+        EXPECT_TRUE(files::replaceFile(dir / "f.bin", "mine", {&read->fingerprint}));
     }
 }
 

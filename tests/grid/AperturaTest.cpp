@@ -1,7 +1,8 @@
 #include "grid/Apertura.h"
 
-#include "state/StatoApplicazione.h"
+#include "catalog/ListeParametri.h"
 #include "grid/Griglie.h"
+#include "state/StatoApplicazione.h"
 #include "support/DialoghiScriptati.h"
 #include "support/TempFolder.h"
 
@@ -59,6 +60,24 @@ TEST(Apertura, EachCommandLoadsItsFileWithItsCatalogAndSeparator) {
     EXPECT_EQ(in.grid().text(8, 2), "B");
     EXPECT_EQ(in.stato.Catalogo[8].Commento[0], "note");
     EXPECT_TRUE(in.dialoghi.messages.empty());
+}
+
+// The catalog an opening starts from is made once per kind; the comments one file wrote into the
+// entries must not show when the next file opens.
+TEST(Apertura, EveryOpeningStartsFromTheCleanCatalog) {
+    Installation in;
+    in.tmp.write("COMMENTI.TXT", "' stepping of the head\r\nXTORNIO1|4 'four\r\n");
+    ApriPostProcessor(in.stato, in.griglie, "COMMENTI.TXT", in.dialoghi);
+    const auto& written = in.stato.Catalogo[static_cast<size_t>(in.rowOf("XTORNIO1"))];
+    ASSERT_EQ(written.Commento[0], "' stepping of the head");
+    ApriPostProcessor(in.stato, in.griglie, "LASER.TXT", in.dialoghi);
+    const auto& fresh = in.stato.Catalogo[static_cast<size_t>(in.rowOf("XTORNIO1"))];
+    EXPECT_EQ(fresh.Commento[0], "");
+    EXPECT_EQ(fresh.Commento[1], "");
+    Catalogo expected;
+    ListaParametriTxt(expected);
+    OrdinaCatalogo(expected, postProcessorCatalogSize, 1);
+    EXPECT_EQ(in.stato.Catalogo, expected);
 }
 
 TEST(Apertura, ColumnWidthsAreSetPerCommandAndOthersKept) {

@@ -83,7 +83,7 @@ TEST_F(Saving, ASecondSaveReplacesTheOldCopy) {
 TEST_F(Saving, AFailureAtAnyStepLeavesTheFileNoTemporaryAndOneMessage) {
     const std::string copy = stato.PercorsoBase + "MAC\\PRESSA.MACOLD";
     for (const int replace : {1, 2}) {
-        for (const InjectedFailure& failure : replaceSteps()) {
+        for (const InjectedFailure& failure : replace == 1 ? backupSteps() : replaceSteps()) {
             SCOPED_TRACE(std::string(replace == 1 ? "OLD copy / " : "file / ") + failure.step);
             std::filesystem::remove(tmp.path() / "MAC" / "PRESSA.MACOLD");
             dialoghi.messages.clear();

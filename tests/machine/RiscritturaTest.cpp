@@ -279,7 +279,7 @@ TEST_F(Riscrivi, FailedCopyLeavesTheFileAndSaysWhich) {
 TEST_F(Riscrivi, AFailureAtAnyStepLeavesTheFileNoTemporaryAndOneMessage) {
     const std::string copy = file + ".OLD09_07_05";
     for (const int replace : {1, 2}) {
-        for (const InjectedFailure& failure : replaceSteps()) {
+        for (const InjectedFailure& failure : replace == 1 ? backupSteps() : replaceSteps()) {
             SCOPED_TRACE(std::string(replace == 1 ? "copy / " : "file / ") + failure.step);
             std::filesystem::remove(copy);
             d.messages.clear();

@@ -129,6 +129,12 @@ TEST(LineRules, PrefixKeyAndWholeNameRules) {
     EXPECT_TRUE(keyIs(" Pinze |1", "PINZE", "|"));
     EXPECT_FALSE(keyIs("PINZEUP|1", "PINZE", "|"));
     EXPECT_FALSE(keyIs("'PINZE|1", "PINZE", "|"));
+    // keyIs is ChiaveRiga compared, without making the key.
+    for (const char* line : {" Pinze |1", "PINZE", "  ", "", "pinz\xe8|1", "PINZ|1", "A=B", " =x"})
+        for (const char* name : {"PINZE", "PINZ\xc8", "PINZ", "A", "", "pinze"})
+            for (const char* sep : {"|", "=", ""})
+                EXPECT_EQ(keyIs(line, name, sep), ChiaveRiga(line, sep) == name)
+                    << line << " " << name << " " << sep;
 }
 
 TEST(LineRules, TrailingCommentMark) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct InjectedFailure {
@@ -23,6 +24,26 @@ inline const std::vector<InjectedFailure>& replaceSteps() {
         {"rename", [] { files::testing::failRenames(true); }},
         {"folder flush", [] { files::testing::failFolderFlushes(true); }},
     };
+    return steps;
+}
+
+// A backup copy has no flush of its own: the folder flush of the save that follows it makes it
+// durable with the file. Temporary file, write, rename.
+inline const std::vector<InjectedFailure>& backupSteps() {
+    static const std::vector<InjectedFailure> steps = [] {
+        std::vector<InjectedFailure> s;
+        for (const InjectedFailure& f : replaceSteps())
+            if (std::string_view(f.step).find("flush") == std::string_view::npos) s.push_back(f);
+        return s;
+    }();
+    return steps;
+}
+
+// A working copy is written straight under its name and flushed with all the others at the end:
+// making its file and writing it are its own steps.
+inline const std::vector<InjectedFailure>& unflushedCopySteps() {
+    static const std::vector<InjectedFailure> steps(replaceSteps().begin(),
+                                                    replaceSteps().begin() + 2);
     return steps;
 }
 
