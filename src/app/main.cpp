@@ -2,15 +2,16 @@
 // the current folder, or one chosen at start-up).
 #include "app/BaseForm.h"
 #include "app/Comandi.h"
+#include "app/FineSessione.h"
 #include "app/RigaComando.h"
 #include "cli/Cli.h"
 #include "common/Cp1252.h"
 #include "common/FileSystem.h"
 #include "common/Sistema.h"
 #include "ui/DialoghiQt.h"
+#include "ui/TraduzioniQt.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -40,14 +41,6 @@ int refuse(const std::string& why) {
     return 2;
 }
 
-// Qt takes its own options ("-platform offscreen"...) out of the arguments only once the
-// application object exists; without them, a wrong command line is refused before that.
-bool mayHoldQtOptions(const std::vector<std::string>& args) {
-    return std::any_of(args.begin(), args.end(), [](const std::string& a) {
-        return a.size() > 1 && a[0] == '-' && a[1] != '-' && a != "-h";
-    });
-}
-
 // The system folder and the current folder; an exit code when the command line cannot be used.
 std::optional<int> apply(const RigaComando& riga) {
     if (!riga.errore.empty()) return refuse(riga.errore);
@@ -69,21 +62,19 @@ int main(int argc, char** argv) {
         prima.versione = prima.versione || a == "--version";
     }
     if (answeredAtOnce(prima)) return 0;
-    const bool qtOptions = mayHoldQtOptions(args);
-    if (!qtOptions) {
-        if (const auto code = apply(LeggiRigaComando(args))) return *code;
-    }
+    // Every argument is checked before the window system starts: without a display, Qt would
+    // abort before a wrong command line could be refused.
+    if (const auto code = apply(LeggiRigaComando(args))) return *code;
 
     QApplication app(argc, argv);
-    if (qtOptions) {
-        if (const auto code = apply(LeggiRigaComando(arguments(argc, argv)))) return *code;
-    }
+    installQtTranslations(app);
 
     StatoApplicazione stato;
     stato.endProgram = [](int code) { std::exit(code); };
     DialoghiQt dialoghi;
     BaseForm form(stato, dialoghi);
     collegaComandi(form);
+    FineSessione fineSessione([&stato] { TerminaProgramma(stato); });
     if (!form.Form_Load()) return 0;
     form.show();
     return app.exec();

@@ -1,6 +1,7 @@
 #include "common/FileSystem.h"
 
 #include "common/Cp1252.h"
+#include "common/Percorsi.h"
 #include "common/Text.h"
 
 #include <algorithm>
@@ -130,7 +131,7 @@ ErrorCode writeCode(int err) {
 
 Status failure(ErrorCode code, const std::string& what, const std::string& path,
                const std::string& why) {
-    return Status::failure(code, what + " " + path + (why.empty() ? "" : ": " + why));
+    return Status::failure(code, what + " " + displayPath(path) + (why.empty() ? "" : ": " + why));
 }
 Status readFailure(const std::string& path, int err) {
     if (err == ENOENT) return failure(ErrorCode::Missing, readWhat, path, "il file non esiste");
@@ -902,6 +903,15 @@ Status removeFolder(const std::string& path) {
     stdfs::remove_all(resolve(path), ec);
     if (ec)
         return failure(writeCode(ec.value()), "Impossibile eliminare la cartella", path,
+                       describe(ec));
+    return Status::success();
+}
+
+Status renameFolder(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    stdfs::rename(resolve(from), resolve(to), ec);
+    if (ec)
+        return failure(writeCode(ec.value()), "Impossibile rinominare la cartella", from,
                        describe(ec));
     return Status::success();
 }

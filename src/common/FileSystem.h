@@ -63,6 +63,8 @@ Status setReadOnly(const std::string& path);
 Status createFolder(const std::string& path);
 // Removes a folder and everything in it.
 Status removeFolder(const std::string& path);
+// Gives a folder a new name (on POSIX an empty folder of that name is replaced).
+Status renameFolder(const std::string& from, const std::string& to);
 
 // The current folder as Windows-1252 text.
 std::string currentFolder();

@@ -197,6 +197,7 @@ void ModificaRegole(StatoApplicazione& stato, DialoghiFinestre& finestre, QWidge
     for (;;) {
         {
             ConfRegoleForm form(stato, finestre, parent);
+            form.fileModificato = FileRegole;
             finestre.showModal(form);
         }
         if (!p.DaSalvare) return;

@@ -53,6 +53,7 @@ FormCalcoloTempi::FormCalcoloTempi(StatoApplicazione& stato, DialoghiFinestre& f
     Command->setText(fromCp1252(testi.comando));
 
     const ModoCalcoloTempi modo = LeggiModoCalcoloTempi(stato.MacchinaCorrente);
+    letta_ = modo.opzione;
     Option1[modo.opzione]->setChecked(true);
     FraCalcolotempi->setEnabled(modo.modificabile);
 
@@ -77,6 +78,15 @@ void FormCalcoloTempi::OK_B_Click() {
         }
     }
     accept();
+}
+
+void FormCalcoloTempi::reject() {
+    if (FraCalcolotempi->isEnabled() && opzioneScelta() != letta_) {
+        const Answer answer = askToSaveChanges(finestre_, FileTecnologia);
+        if (answer == Answer::Yes) OK_B_Click(); // stays open when the write fails
+        if (answer != Answer::No) return;
+    }
+    QDialog::reject();
 }
 
 void FormCalcoloTempi::Command_Click() {

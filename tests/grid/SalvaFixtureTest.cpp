@@ -5,8 +5,8 @@
 #include "support/TempFolder.h"
 #include "support/Typing.h"
 
-#include "state/StatoApplicazione.h"
 #include "grid/ParamForm.h"
+#include "state/StatoApplicazione.h"
 #include "ui/Cp1252.h"
 
 #include <QLineEdit>
@@ -125,6 +125,10 @@ private:
             clickButton(form, "Command3");
         } else if (verb == "esc") {
             clickButton(form, "ESC");
+        } else if (verb == "risposta") { // to the next question: si, no or annulla
+            dialoghi_.answers.push_back(argument == "si"   ? Answer::Yes
+                                        : argument == "no" ? Answer::No
+                                                           : Answer::Cancel);
         } else {
             ADD_FAILURE() << "unknown command " << verb;
         }

@@ -165,6 +165,7 @@ TEST_F(PathWindow, LayoutCaptionsAndFonts) {
 
 TEST_F(PathWindow, FileDialogStartsFromTheBoxAndItsCancelKeepsTheBox) {
     finestre.fileAnswers = {"", ""};
+    finestre.answers = {Answer::No}; // the typed name is dropped on ESC
     open(richiesta("REPORT", NomeFile, 2, true), [&](FormCartellaString& f) {
         clic(f.Trova_B);
         EXPECT_EQ(f.Param->text(), "REPPUNZ.RPT");
@@ -198,7 +199,7 @@ TEST_F(PathWindow, FileDialogOpensInTheFolderOfAFullPath) {
 
 TEST_F(PathWindow, CancelledBrowserBlanksAndRefusals) {
     finestre.folderAnswers = {""};
-    finestre.answers = {Answer::No};
+    finestre.answers = {Answer::No, Answer::No};
     open(richiesta("PATHCN", CartellaConBarra, 2, true), [&](FormCartellaString& f) {
         clic(f.Trova_B);
         EXPECT_EQ(f.Param->text(), "C:\\TARVO\\CN");
@@ -214,7 +215,8 @@ TEST_F(PathWindow, CancelledBrowserBlanksAndRefusals) {
               std::vector<std::string>{"Selezionare la cartella per la chiave: PATHCN"});
     EXPECT_EQ(finestre.texts(),
               (Texts{"Non si possono aggiungere altre Colonne", "Vuoi eliminare il parametro?",
-                     "Non posso salvare un parametro vuoto (senza valori)"}));
+                     "Non posso salvare un parametro vuoto (senza valori)",
+                     "Ci sono modifiche non salvate in MAC/PERCORSI.MAC. Salvarle?"}));
 }
 
 } // namespace

@@ -219,6 +219,7 @@ protected:
 };
 
 TEST_F(MatrixWindow, LayoutCaptionsAndFonts) {
+    finestre.answers = {Answer::No};
     open(richiesta("VINCOLO", MatriceRighe, 5, true), "MAC/MATRICE.MAC", [&](QDialog& d) {
         auto& f = matrice(d);
         EXPECT_EQ(f.windowTitle(), "PRESSA");
@@ -245,10 +246,11 @@ TEST_F(MatrixWindow, LayoutCaptionsAndFonts) {
         EXPECT_EQ(box(f, 2, 3)->selectedText(), "1250");
         istantanea(f, "matrice.png");
         QTest::keyClicks(box(f, 2, 3), "7");
-        QTest::keyClick(&f, Qt::Key_Escape); // changes on both pages are lost
+        QTest::keyClick(&f, Qt::Key_Escape); // asks, and No drops the change
     });
     EXPECT_FALSE(stato.ParametroCorrente.DaSalvare);
-    EXPECT_TRUE(finestre.messages.empty());
+    EXPECT_EQ(finestre.texts(), std::vector<std::string>{"Ci sono modifiche non salvate in "
+                                                         "MAC/MATRICE.MAC. Salvarle?"});
 }
 
 TEST_F(MatrixWindow, AFirstPageNotFullLeadsToAnEmptySecondPage) {
@@ -276,6 +278,35 @@ TEST_F(MatrixWindow, AFirstPageNotFullLeadsToAnEmptySecondPage) {
     });
     EXPECT_EQ(finestre.texts(), (Texts{"Vuoi cancellare l'ultima colonna?", noMoreColumns}));
     EXPECT_EQ(finestre.messages[0].title, "Questions");
+}
+
+// The question on closing weighs both pages: turning pages edits nothing, and an edit on the
+// page out of sight is not forgotten.
+TEST_F(MatrixWindow, TheClosingQuestionWeighsBothPages) {
+    open(richiesta("VINCOLO", MatriceRighe, 5, true), "MAC/MATRICE.MAC", [&](QDialog& d) {
+        auto& f = matrice(d);
+        clic(f.PAGEUP_B);
+        clic(f.PAGEDOWN_B);
+        clic(f.ESC_B);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_TRUE(finestre.messages.empty());
+
+    open(richiesta("VINCOLO", MatriceRighe, 5, true), "MAC/MATRICE.MAC", [&](QDialog& d) {
+        auto& f = matrice(d);
+        clic(f.PAGEUP_B);
+        scrivi(box(f, 0, 3), "999");
+        clic(f.PAGEDOWN_B);
+        finestre.answers = {Answer::Cancel};
+        clic(f.ESC_B);
+        EXPECT_TRUE(f.isVisible());
+        finestre.answers = {Answer::No};
+        clic(f.ESC_B);
+        EXPECT_FALSE(f.isVisible());
+    });
+    const std::string domanda = "Ci sono modifiche non salvate in MAC/MATRICE.MAC. Salvarle?";
+    EXPECT_EQ(finestre.texts(), (Texts{domanda, domanda}));
+    EXPECT_FALSE(stato.ParametroCorrente.DaSalvare);
 }
 
 } // namespace

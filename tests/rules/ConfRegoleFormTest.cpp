@@ -278,7 +278,7 @@ TEST_F(ConfRegoleFormTest, SalvaWritesTheTypedValuesAndThePriority) {
 TEST_F(ConfRegoleFormTest, SalvaRefusesACommaOrARuleTooLongAndKeepsTheWindowOpen) {
     treRegole();
     const std::string prima = cnfBytes();
-    apri([](ConfRegoleForm& f) {
+    apri([&](ConfRegoleForm& f) {
         scrivi(f.Param[6], "1,5");
         QTest::mouseClick(f.OK_B, Qt::LeftButton);
         EXPECT_TRUE(f.isVisible());
@@ -286,10 +286,13 @@ TEST_F(ConfRegoleFormTest, SalvaRefusesACommaOrARuleTooLongAndKeepsTheWindowOpen
         scrivi(f.Param[14], QString(80, 'x'));
         QTest::mouseClick(f.OK_B, Qt::LeftButton);
         EXPECT_TRUE(f.isVisible());
+        finestre.answers = {Answer::No};
         QTest::keyClick(f.Param[14], Qt::Key_Escape);
         EXPECT_FALSE(f.isVisible());
     });
-    ASSERT_EQ(finestre.messages.size(), 2u);
+    ASSERT_EQ(finestre.messages.size(), 3u);
+    EXPECT_EQ(finestre.messages[2].text,
+              "Ci sono modifiche non salvate in ORBA-GEN.CNF. Salvarle?");
     EXPECT_NE(finestre.messages[0].text.find("campo 2 (Minimo) della regola 2 "), std::string::npos)
         << finestre.messages[0].text;
     EXPECT_NE(finestre.messages[1].text.find("regola 3 "), std::string::npos)
