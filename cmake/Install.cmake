@@ -44,16 +44,18 @@ add_custom_command(OUTPUT ${vantor_man}
   COMMENT "Compressing the man page")
 set(vantor_changelog ${VANTOR_GENERATED}/changelog.gz)
 add_custom_command(OUTPUT ${vantor_changelog}
-  COMMAND ${VANTOR_GZIP} -9n -c ${PROJECT_SOURCE_DIR}/CHANGELOG.md > ${vantor_changelog}
-  DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md
-  COMMENT "Compressing the change log")
+  COMMAND ${VANTOR_GZIP} -9n -c ${VANTOR_DATA}/changelog > ${vantor_changelog}
+  DEPENDS ${VANTOR_DATA}/changelog
+  COMMENT "Compressing the package's change log")
 add_custom_target(vantor_docs ALL DEPENDS ${vantor_man} ${vantor_changelog})
 install(FILES ${vantor_man} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 install(FILES ${PROJECT_SOURCE_DIR}/tools/vantor-completion.bash
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME vantor)
 
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${VANTOR_DATA}/copyright ${vantor_changelog}
+# The package's change log in Debian's form points to the user's one, CHANGELOG.md.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+  ${VANTOR_DATA}/copyright ${vantor_changelog}
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 
