@@ -5,6 +5,8 @@ include(GNUInstallDirs)
 
 set(VANTOR_DATA ${PROJECT_SOURCE_DIR}/data)
 set(VANTOR_GENERATED ${PROJECT_BINARY_DIR}/data)
+# Debian names the folder of a package's documents after the package.
+set(VANTOR_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/vantor)
 file(MAKE_DIRECTORY ${VANTOR_GENERATED})
 
 if(TARGET vantor)
@@ -56,8 +58,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/tools/vantor-completion.bash
 # The package's change log in Debian's form points to the user's one, CHANGELOG.md.
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md
   ${VANTOR_DATA}/copyright ${vantor_changelog}
-  DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+  DESTINATION ${VANTOR_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${VANTOR_DOCDIR}/docs)
 
 # The demo installation and its system folder, to be copied somewhere writable before use.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/demo ${PROJECT_SOURCE_DIR}/examples/demo-system

@@ -7,10 +7,11 @@ set(CPACK_PACKAGE_VENDOR "The Vantor developers")
 set(CPACK_PACKAGE_CONTACT "The Vantor developers <vantor@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor of the machine set-up files of Tarvo installations")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "Vantor opens the machine files, post-processor parameter files and personalisation files of
-a Tarvo CAM installation for sheet-metal machines (punch presses, laser, plasma and oxy-fuel
-cutters), as a parameter grid or as a guided form. Every save keeps a copy of the file as it
-was and changes only the edited parameter's lines; a history window restores earlier copies.
+  "Vantor opens the machine files, post-processor parameter files and
+personalisation files of a Tarvo CAM installation for sheet-metal machines
+(punch presses, laser, plasma and oxy-fuel cutters), as a parameter grid or
+as a guided form. Every save keeps a copy of the file as it was and changes
+only the edited parameter's lines; a history window restores earlier copies.
 The command line (vantor list, get, set, check, diff, report) serves scripts.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
