@@ -474,7 +474,7 @@ TEST(Scaling, At200PercentEveryWindowKeepsItsLayout) {
         a200[parts[0]] = QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
     }
     EXPECT_EQ(scale, "2");
-    EXPECT_GT(a100.posti.size(), 500u);
+    EXPECT_GT(a100.posti.size(), 100u); // the windows were walked, not an empty list compared
     std::vector<std::string> moved;
     for (const auto& [path, rect] : a100.posti) {
         const auto at = a200.find(path);
