@@ -3,6 +3,7 @@
 #include "grid/Griglia.h"
 
 #include <algorithm>
+#include <utility>
 
 RigaGriglia RigaGriglia::di(const Griglia& grid, int riga) {
     RigaGriglia r;

@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QUndoStack>
+#include <algorithm>
 
 namespace {
 

@@ -100,7 +100,9 @@ void StrumentiGriglia::larghezze(const std::function<int(int)>& twipsOf) {
         const int column = model_.modelColumn(c);
         const int designed = twipsOf(c);
         const int width = designed > 0 ? twips(designed) : view_.horizontalHeader()->defaultSectionSize();
-        view_.setColumnWidth(column, std::max(width, view_.sizeHintForColumn(column)));
+        // The view's own measure of the contents (a few thousand rows at most are looked at).
+        const int contents = static_cast<const QAbstractItemView&>(view_).sizeHintForColumn(column);
+        view_.setColumnWidth(column, std::max(width, contents));
     }
     adattaDescrizione();
 }

@@ -24,8 +24,8 @@ FiltroGriglia::FiltroGriglia(GrigliaModel& model, QObject* parent)
                 chiavi_.erase(chiavi_.begin() + first, chiavi_.begin() + last + 1);
                 pronte_.erase(pronte_.begin() + first, pronte_.begin() + last + 1);
             });
-    for (auto signal : {&QAbstractItemModel::modelReset, &QAbstractItemModel::layoutChanged})
-        connect(&model, signal, this, [this] { dimentica(0, -1); });
+    connect(&model, &QAbstractItemModel::modelReset, this, [this] { dimentica(0, -1); });
+    connect(&model, &QAbstractItemModel::layoutChanged, this, [this] { dimentica(0, -1); });
     setSourceModel(&model);
 }
 

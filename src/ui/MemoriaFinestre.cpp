@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QWidget>
+#include <utility>
 
 namespace {
 

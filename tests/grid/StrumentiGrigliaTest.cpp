@@ -1,11 +1,11 @@
 // The parameter grid as people work in it: filter, descriptions, edited rows, undo, sizes.
 #include "GridFormFixture.h"
 
-#include "common/FileSystem.h"
 #include "grid/StrumentiGriglia.h"
 #include "ui/MemoriaFinestre.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -50,7 +50,7 @@ TEST_F(WorkGridTest, FilterOnNameAndDescriptionWithoutRegardToCaseOrAccents) {
         const QStringList captions = {"Parametro", "Descrizione", QString::fromUtf8("1°"),
                                       QString::fromUtf8("2°")};
         for (int c = 0; c < captions.size(); ++c)
-            EXPECT_EQ(view().model()->headerData(c, Qt::Horizontal), captions[c]);
+            EXPECT_EQ(view().model()->headerData(c, Qt::Horizontal).toString(), captions[c]);
         EXPECT_EQ(header.sectionResizeMode(1), QHeaderView::Interactive);
         const QModelIndex pinze = view().model()->index(rowOf("PINZE") - 1, 1);
         EXPECT_EQ(pinze.data().toString(), QString::fromUtf8("Pinze di presa, perché servono"));
@@ -186,16 +186,20 @@ TEST_F(WorkGridTest, WindowsGrowAndComeBackAtTheSizeTheyWereLeft) {
         const QRect grid = view().geometry();
         const QRect ok = button("Command1").geometry();
         form->resize(design + QSize(300, 200));
+        QApplication::processEvents();
         EXPECT_EQ(view().geometry().size(), grid.size() + QSize(300, 200)) << "the grid grows";
         EXPECT_EQ(button("Command1").geometry().topLeft(), ok.topLeft() + QPoint(300, 200));
         EXPECT_GE(view().columnWidth(1), 200 + 300) << "the description takes the room";
         dialoghi.modalActions.push_back([&](QDialog& editor) {
             editorWidth = editor.width() + 150;
             editor.resize(editorWidth, editor.height());
+            QApplication::processEvents();
             QTest::mouseClick(child<QPushButton>(editor, "ESC"), Qt::LeftButton);
         });
         doubleClickCell(view(), rowOf("BANCALE") - 1, 0);
     });
+    // A new window of the same kind, as the next run of the program makes it.
+    form = std::make_unique<ParamForm>(stato, dialoghi, [] {});
     run(FileParametri::Macchina, [&] {
         EXPECT_EQ(form->size(), design + QSize(300, 200));
         dialoghi.modalActions.push_back([&](QDialog& editor) {
