@@ -38,8 +38,8 @@ std::unique_ptr<Grid> makeGrid(int rows, bool parameters) {
             descriptions[static_cast<size_t>(r)] = "Descrizione del parametro " + n + " perch\xe9";
         }
     }
-    g->model = std::make_unique<GrigliaModel>(
-        g->grid, parameters ? GrigliaModel::Tipo::Parametri : GrigliaModel::Tipo::Tabella);
+    g->model = std::make_unique<GrigliaModel>(g->grid, parameters ? GrigliaModel::Tipo::Parametri
+                                                                  : GrigliaModel::Tipo::Tabella);
     if (parameters) g->model->setDescrizioni(std::move(descriptions));
     g->model->prendiApertura();
     g->filtro = std::make_unique<FiltroGriglia>(*g->model);
@@ -84,9 +84,13 @@ BENCHMARK(BM_ScanSearchTexts)->Arg(358)->Arg(100000)->UseRealTime()->Unit(benchm
 void registerFilter(std::vector<Riga>& table) {
     for (const int rows : {358, 100000}) {
         const std::string arg = "/" + std::to_string(rows);
-        table.push_back({"filter a grid per keystroke", rows == 358 ? "358 rows" : "100 000 rows",
-                         "BM_FilterKeystroke" + arg, {"BM_ScanSearchTexts" + arg},
-                         "scanning the rows' search texts", 0, "\xe2\x89\xa4 16 ms (a frame)"});
+        table.push_back({"filter a grid per keystroke",
+                         rows == 358 ? "358 rows" : "100 000 rows",
+                         "BM_FilterKeystroke" + arg,
+                         {"BM_ScanSearchTexts" + arg},
+                         "scanning the rows' search texts",
+                         0,
+                         "\xe2\x89\xa4 16 ms (a frame)"});
     }
 }
 

@@ -70,7 +70,8 @@ void ComandoStrutturale::undo() {
 
 void ComandoStrutturale::redo() {
     if (std::exchange(saltaRedo_, false)) {
-        if (dopoComando_) dopoComando_(tipo_ == Tipo::Inserita ? riga_ : std::min(riga_, grid_.rowCount() - 1));
+        if (dopoComando_)
+            dopoComando_(tipo_ == Tipo::Inserita ? riga_ : std::min(riga_, grid_.rowCount() - 1));
         return;
     }
     if (tipo_ == Tipo::Inserita)

@@ -199,8 +199,9 @@ FirstLetterMatch searchByFirstLetter(int last, int current, char c,
 bool searchByFirstLetter(Griglia& grid, char c) {
     const int last = grid.rowCount() - 1;
     if (last < 1) return false;
-    const FirstLetterMatch match = searchByFirstLetter(
-        last, grid.currentRow(), c, [&grid](int row) -> std::string_view { return grid.text(row, 0); });
+    const FirstLetterMatch match =
+        searchByFirstLetter(last, grid.currentRow(), c,
+                            [&grid](int row) -> std::string_view { return grid.text(row, 0); });
     grid.setCurrent(match.row, 0);
     return match.found;
 }

@@ -1,8 +1,8 @@
 #include "grid/ParamForm.h"
 
 #include "common/Dialoghi.h"
-#include "common/Text.h"
 #include "common/Ini.h"
+#include "common/Text.h"
 #include "grid/ParamMultiForm.h"
 #include "grid/Salvataggio.h"
 #include "grid/Settaggi.h"
@@ -10,12 +10,12 @@
 #include "history/StoricoForm.h"
 #include "machine/Descrizioni.h"
 #include "state/StatoApplicazione.h"
+#include "ui/Ancore.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
 #include "ui/FiltroGriglia.h"
 #include "ui/GrigliaModel.h"
 #include "ui/MemoriaFinestre.h"
-#include "ui/Ancore.h"
 #include "ui/Twips.h"
 
 #include <QButtonGroup>
@@ -130,7 +130,8 @@ void ParamForm::buildLayout() {
     ancore_ = std::make_unique<Ancore>(design);
     ancore_->aggiungi(strumenti_->barra(), Ancore::Largo);
     ancore_->aggiungi(Parametri, Ancore::Largo | Ancore::Alto);
-    for (QWidget* w : std::initializer_list<QWidget*>{File, Storico}) ancore_->aggiungi(w, Ancore::Basso);
+    for (QWidget* w : std::initializer_list<QWidget*>{File, Storico})
+        ancore_->aggiungi(w, Ancore::Basso);
     for (QWidget* w : {Command1, ESC}) ancore_->aggiungi(w, Ancore::Basso | Ancore::Destra);
     ricordaDimensioni(*this, QStringLiteral("ParamForm"));
 }
@@ -292,8 +293,7 @@ void ParamForm::Parametri_KeyPress(char c) {
 void ParamForm::Parametri_DblClick(const QModelIndex& index) {
     if (!index.isValid()) return;
     const int riga = strumenti_->filtro().gridRow(index);
-    griglie_.GrigliaParametri.setCurrent(riga,
-                                         std::max(strumenti_->filtro().gridColumn(index), 0));
+    griglie_.GrigliaParametri.setCurrent(riga, std::max(strumenti_->filtro().gridColumn(index), 0));
     if (riga < 1 || static_cast<size_t>(riga) >= stato_.Catalogo.size()) return;
     const DefParametro& voce = stato_.Catalogo[static_cast<size_t>(riga)];
     if (voce.Tipo <= 0) {

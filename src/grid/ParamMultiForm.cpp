@@ -8,9 +8,9 @@
 #include "grid/Settaggi.h"
 #include "grid/StrumentiGriglia.h"
 #include "state/StatoApplicazione.h"
+#include "ui/Ancore.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
-#include "ui/Ancore.h"
 #include "ui/FiltroGriglia.h"
 #include "ui/GrigliaModel.h"
 #include "ui/MemoriaFinestre.h"
@@ -130,7 +130,8 @@ void ParamMultiForm::buildLayout() {
     ancore_ = std::make_unique<Ancore>(design);
     ancore_->aggiungi(strumenti_->barra(), Ancore::Largo);
     ancore_->aggiungi(ParametriMulti, Ancore::Largo | Ancore::Alto);
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2}) ancore_->aggiungi(w, Ancore::Basso);
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2})
+        ancore_->aggiungi(w, Ancore::Basso);
     for (QWidget* w : {OK, ESC}) ancore_->aggiungi(w, Ancore::Basso | Ancore::Destra);
     ricordaDimensioni(*this, QStringLiteral("ParamMultiForm"));
 }

@@ -99,7 +99,8 @@ void StrumentiGriglia::larghezze(const std::function<int(int)>& twipsOf) {
     for (int c = 0; c < grid.columnCount(); ++c) {
         const int column = model_.modelColumn(c);
         const int designed = twipsOf(c);
-        const int width = designed > 0 ? twips(designed) : view_.horizontalHeader()->defaultSectionSize();
+        const int width =
+            designed > 0 ? twips(designed) : view_.horizontalHeader()->defaultSectionSize();
         // The view's own measure of the contents (a few thousand rows at most are looked at).
         const int contents = static_cast<const QAbstractItemView&>(view_).sizeHintForColumn(column);
         view_.setColumnWidth(column, std::max(width, contents));
@@ -187,8 +188,8 @@ void StrumentiGriglia::ripristina(int riga) {
         indietro.testi[c] = c < apertura.size() ? apertura[c] : std::string();
         indietro.grassetto[c] = false;
     }
-    annulla_->push(new ComandoRiga(model_.grid(), riga, std::move(prima), std::move(indietro), false,
-                                   QStringLiteral("Ripristina valore"),
+    annulla_->push(new ComandoRiga(model_.grid(), riga, std::move(prima), std::move(indietro),
+                                   false, QStringLiteral("Ripristina valore"),
                                    [this](int r) { dopo(r); }));
 }
 

@@ -41,7 +41,8 @@ private:
         QSettings settings(fileDimensioni(), QSettings::IniFormat);
         settings.beginGroup(tipo_);
         const bool maximized = finestra.isMaximized();
-        settings.setValue("dimensioni", maximized ? finestra.normalGeometry().size() : finestra.size());
+        settings.setValue("dimensioni",
+                          maximized ? finestra.normalGeometry().size() : finestra.size());
         settings.setValue("massimizzata", maximized);
     }
 

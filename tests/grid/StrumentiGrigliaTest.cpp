@@ -66,7 +66,8 @@ TEST_F(WorkGridTest, FilterOnNameAndDescriptionWithoutRegardToCaseOrAccents) {
         EXPECT_EQ(shown(), std::vector<std::string>{"PINZE"});
         filter().clear();
         QTest::keyClicks(&filter(), "pinze");
-        EXPECT_EQ(shown(), (std::vector<std::string>{"BEGINPINZE", "ENDPINZE", "PINZE", "PINZEUP"}));
+        EXPECT_EQ(shown(),
+                  (std::vector<std::string>{"BEGINPINZE", "ENDPINZE", "PINZE", "PINZEUP"}));
         QTest::keyClicks(&filter(), "u");
         EXPECT_EQ(shown(), std::vector<std::string>{"PINZEUP"});
         QTest::keyClick(&filter(), Qt::Key_Escape);

@@ -1,7 +1,7 @@
 #include "machine/Descrizioni.h"
-#include "machine/LinesHelper.h"
 #include "catalog/Catalogo.h"
 #include "common/Ini.h"
+#include "machine/LinesHelper.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +29,8 @@ TEST(LeggiDescrizioni, ReadsTheSectionOfNameAndLanguageInUpperCase) {
 
 TEST(DescrizioneVoce, SettingsFileThenCatalogThenFirstCommentLine) {
     TempFolder dir;
-    dir.write("ORBA-VANTOR.INI", crlf({"[PINZE_ITA]", "DESGENERALE= Pinze di presa ",
-                                       "[VUOTA_ITA]", "DESGENERALE=  "}));
+    dir.write("ORBA-VANTOR.INI", crlf({"[PINZE_ITA]", "DESGENERALE= Pinze di presa ", "[VUOTA_ITA]",
+                                       "DESGENERALE=  "}));
     const IniLetto ini = IniLetto::read((dir / "ORBA-VANTOR.INI").string());
     const auto voce = [](const char* nome, std::string catalogo, std::string file0,
                          std::string file1) {
