@@ -56,7 +56,7 @@ Grid& gridOf(int rows) {
 }
 
 // One iteration is one keystroke.
-void BM_FilterKeystroke(benchmark::State& state) {
+void BM_filter_keystroke(benchmark::State& state) {
     Grid& g = gridOf(static_cast<int>(state.range(0)));
     size_t k = 0;
     for (auto _ : state) {
@@ -65,7 +65,7 @@ void BM_FilterKeystroke(benchmark::State& state) {
     }
 }
 
-void BM_ScanSearchTexts(benchmark::State& state) {
+void BM_filter_scan_floor(benchmark::State& state) {
     Grid& g = gridOf(static_cast<int>(state.range(0)));
     size_t k = 0;
     for (auto _ : state) {
@@ -76,8 +76,12 @@ void BM_ScanSearchTexts(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_FilterKeystroke)->Arg(358)->Arg(100000)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanSearchTexts)->Arg(358)->Arg(100000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_filter_keystroke)->Arg(358)->Arg(100000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_filter_scan_floor)
+    ->Arg(358)
+    ->Arg(100000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -86,8 +90,8 @@ void registerFilter(std::vector<Riga>& table) {
         const std::string arg = "/" + std::to_string(rows);
         table.push_back({"filter a grid per keystroke",
                          rows == 358 ? "358 rows" : "100 000 rows",
-                         "BM_FilterKeystroke" + arg,
-                         {"BM_ScanSearchTexts" + arg},
+                         "BM_filter_keystroke" + arg,
+                         {"BM_filter_scan_floor" + arg},
                          "scanning the rows' search texts",
                          0,
                          "\xe2\x89\xa4 16 ms (a frame)"});

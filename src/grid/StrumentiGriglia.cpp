@@ -37,7 +37,12 @@ StrumentiGriglia::StrumentiGriglia(QWidget& form, QTableView& view, GrigliaModel
     QAction* undo = annulla_->createUndoAction(this, QStringLiteral("Annulla"));
     undo->setShortcut(QKeySequence::Undo);
     QAction* redo = annulla_->createRedoAction(this, QStringLiteral("Ripeti"));
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+    // Ctrl+Y beside the system's own keys, once: a key bound twice to one action answers not at
+    // all.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
+        redoKeys.prepend(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    redo->setShortcuts(redoKeys);
     auto* trova = new QAction(this);
     trova->setShortcut(QKeySequence::Find);
     connect(trova, &QAction::triggered, this, [this] {

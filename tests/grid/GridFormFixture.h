@@ -1,8 +1,8 @@
 #pragma once
 // A parameter-grid form over a copy of a fixture installation, with scripted dialogs, and the
 // helpers the window tests of the grids share.
-#include "state/StatoApplicazione.h"
 #include "grid/ParamForm.h"
+#include "state/StatoApplicazione.h"
 #include "support/DialoghiFinestreScriptati.h"
 #include "support/TempFolder.h"
 #include "ui/Cp1252.h"
@@ -22,6 +22,12 @@ template <class T> T* child(QObject& parent, const QString& name) {
     T* found = parent.findChild<T*>(name);
     if (!found) ADD_FAILURE() << "no child " << name.toStdString();
     return found;
+}
+
+// Shortcuts answer in the active window, as the window system makes the one the user works in.
+inline void activate(QWidget& window) {
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
 }
 
 inline void doubleClickCell(QTableView& view, int modelRow, int column) {

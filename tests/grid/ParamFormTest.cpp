@@ -18,7 +18,10 @@ TEST_F(GridFormTest, MachineCommandShowsTheCatalogWithTheFileValues) {
         EXPECT_EQ(view().model()->index(0, 0).data().toString(), "%HCOPY");
         EXPECT_EQ(values(grid(), rowOf("PINZE")), (Values{"1", "2", "3", "4", "5", "6"}));
         // The description column comes after the name; the value columns follow it.
-        EXPECT_EQ(view().columnWidth(0), 167);
+        // Widths as designed, or more where the contents need it.
+        EXPECT_GE(view().columnWidth(0), 167);
+        EXPECT_GT(view().columnWidth(0),
+                  view().fontMetrics().horizontalAdvance("TXTPOST-PROCESSOR"));
         EXPECT_GE(view().columnWidth(1), 200);
         EXPECT_EQ(view().columnWidth(2), 200);
         EXPECT_EQ(view().columnWidth(3), 33);

@@ -208,6 +208,7 @@ TEST_F(TableFormTest, UndoneInsertAndDeleteLeaveOnlyTheEditToSave) {
             QTest::mouseClick(child<QPushButton>(editor, "OK"), Qt::LeftButton);
         });
         doubleClickCell(v, 1, 1);
+        activate(shown);
         selectRow(shown, 1);
         click(shown, "Ins_riga");
         ASSERT_EQ(rows().size(), 3u);

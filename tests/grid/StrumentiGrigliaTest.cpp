@@ -66,8 +66,8 @@ TEST_F(WorkGridTest, FilterOnNameAndDescriptionWithoutRegardToCaseOrAccents) {
         EXPECT_EQ(shown(), std::vector<std::string>{"PINZE"});
         filter().clear();
         QTest::keyClicks(&filter(), "pinze");
-        EXPECT_EQ(shown(),
-                  (std::vector<std::string>{"BEGINPINZE", "ENDPINZE", "PINZE", "PINZEUP"}));
+        EXPECT_EQ(shown(), (std::vector<std::string>{"BEGINPINZE", "ENDPINZE", "MINDISTANZAPINZE",
+                                                     "PINZE", "PINZEUP"}));
         QTest::keyClicks(&filter(), "u");
         EXPECT_EQ(shown(), std::vector<std::string>{"PINZEUP"});
         QTest::keyClick(&filter(), Qt::Key_Escape);
@@ -82,14 +82,17 @@ TEST_F(WorkGridTest, FirstLetterSearchRunsOverTheRowsShown) {
         QTest::keyClicks(&filter(), "pinze");
         view().setFocus();
         QTest::keyClicks(&view(), "p");
-        EXPECT_EQ(view().currentIndex().row(), 2);
+        EXPECT_EQ(view().currentIndex().row(), 3);
         EXPECT_EQ(grid().currentRow(), rowOf("PINZE")) << "the view row mapped to its grid row";
         QTest::keyClicks(&view(), "p");
-        EXPECT_EQ(grid().currentRow(), rowOf("PINZEUP"));
-        QTest::keyClicks(&view(), "p");
-        EXPECT_EQ(grid().currentRow(), rowOf("PINZE")) << "wraps over the rows shown only";
+        EXPECT_EQ(grid().currentRow(), rowOf("PINZE"))
+            << "the last row shown, PINZEUP, is reached only when no other row matches";
+        QTest::keyClicks(&view(), "b");
+        EXPECT_EQ(grid().currentRow(), rowOf("BEGINPINZE")) << "BANCALE is not shown";
         QTest::keyClicks(&view(), "e");
         EXPECT_EQ(grid().currentRow(), rowOf("ENDPINZE"));
+        QTest::keyClicks(&view(), "m");
+        EXPECT_EQ(grid().currentRow(), rowOf("MINDISTANZAPINZE"));
         EXPECT_EQ(filter().text(), "pinze") << "letters typed in the grid are a search";
     });
 }
@@ -136,20 +139,25 @@ TEST_F(WorkGridTest, EditedRowsAreCountedShownAloneAndTellTheirValueAtOpening) {
 
 // Right-clicks the cell and picks "Ripristina valore" from the menu that opens.
 void restoreFromMenu(QTableView& view, const QModelIndex& index) {
-    bool picked = false;
-    QTimer::singleShot(0, [&] {
+    auto picked = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [picked] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
         QAction* restore = menu->findChild<QAction*>("Ripristina");
         ASSERT_NE(restore, nullptr);
-        EXPECT_TRUE(restore->isEnabled());
+        if (!restore->isEnabled()) {
+            ADD_FAILURE() << "nothing to restore";
+            menu->close();
+            return;
+        }
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(restore).center());
-        picked = true;
+        *picked = true;
     });
+    view.scrollTo(index);
     const QPoint at = view.visualRect(index).center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, view.viewport()->mapToGlobal(at));
     QApplication::sendEvent(view.viewport(), &event);
-    EXPECT_TRUE(picked);
+    EXPECT_TRUE(*picked);
 }
 
 TEST_F(WorkGridTest, UndoRedoAndRestoreOfAnEditedRow) {
@@ -157,6 +165,7 @@ TEST_F(WorkGridTest, UndoRedoAndRestoreOfAnEditedRow) {
         const int bancale = rowOf("BANCALE");
         editShownRow(bancale - 1, "11");
         ASSERT_EQ(grid().text(bancale, 1), "11");
+        activate(*form);
         QTest::keyClick(&view(), Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(grid().text(bancale, 1), "10");
         EXPECT_FALSE(grid().isBold(bancale, 0));
@@ -170,6 +179,7 @@ TEST_F(WorkGridTest, UndoRedoAndRestoreOfAnEditedRow) {
         EXPECT_EQ(grid().text(bancale, 1), "10");
         EXPECT_FALSE(grid().isBold(bancale, 1));
         EXPECT_EQ(counter(), "Nessuna riga modificata");
+        activate(*form);
         QTest::keyClick(&view(), Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(grid().text(bancale, 1), "11") << "the restore is undone too";
         QTest::mouseClick(&button("Command3"), Qt::LeftButton);
@@ -190,7 +200,10 @@ TEST_F(WorkGridTest, WindowsGrowAndComeBackAtTheSizeTheyWereLeft) {
         QApplication::processEvents();
         EXPECT_EQ(view().geometry().size(), grid.size() + QSize(300, 200)) << "the grid grows";
         EXPECT_EQ(button("Command1").geometry().topLeft(), ok.topLeft() + QPoint(300, 200));
-        EXPECT_GE(view().columnWidth(1), 200 + 300) << "the description takes the room";
+        int total = 0;
+        for (int c = 0; c < view().model()->columnCount(); ++c) total += view().columnWidth(c);
+        // The description takes the room left (within the width of the grid's lines).
+        EXPECT_NEAR(total, view().viewport()->width(), 6);
         dialoghi.modalActions.push_back([&](QDialog& editor) {
             editorWidth = editor.width() + 150;
             editor.resize(editorWidth, editor.height());

@@ -31,7 +31,7 @@ TEST(DescrizioneVoce, SettingsFileThenCatalogThenFirstCommentLine) {
     TempFolder dir;
     dir.write("ORBA-VANTOR.INI", crlf({"[PINZE_ITA]", "DESGENERALE= Pinze di presa ", "[VUOTA_ITA]",
                                        "DESGENERALE=  "}));
-    const IniLetto ini = IniLetto::read((dir / "ORBA-VANTOR.INI").string());
+    const IniLetto ini = IniLetto::read(dir / "ORBA-VANTOR.INI");
     const auto voce = [](const char* nome, std::string catalogo, std::string file0,
                          std::string file1) {
         DefParametro v;
