@@ -100,6 +100,7 @@ RigaComando LeggiRigaComando(const std::vector<std::string>& argomenti) {
 
 std::string testoAiuto() {
     return "Uso: vantor [--system-dir DIR] [CARTELLA]\n"
+           "     vantor SOTTOCOMANDO [OPZIONI]\n"
            "\n"
            "Configurazione delle macchine di Tarvo.\n"
            "\n"
@@ -108,7 +109,10 @@ std::string testoAiuto() {
            "  --system-dir DIR    cartella dei file INI dei programmi di Tarvo\n"
            "                      (predefinita: $VANTOR_SYSTEM_DIR, poi ~/.config/vantor)\n"
            "  --help              mostra questo aiuto\n"
-           "  --version           mostra la versione\n";
+           "  --version           mostra la versione\n"
+           "\n"
+           "Sottocomandi per gli script, senza finestre: list, get, set, check, diff, report\n"
+           "(vantor SOTTOCOMANDO --help ne spiega uno).\n";
 }
 
 std::string testoVersione() {

@@ -680,6 +680,10 @@ stdfs::path resolve(const std::string& path) {
     return result;
 }
 
+std::string resolvedText(const std::string& path) {
+    return systemNameToText(resolve(path).string()).value_or(path);
+}
+
 bool exists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && stdfs::exists(resolve(path), ec);

@@ -19,6 +19,9 @@ namespace files {
 // The path as given ("\" turned to "/"), with every existing component matched without regard
 // to case. Components that do not exist are kept as written.
 std::filesystem::path resolve(const std::string& path);
+// The same as Windows-1252 text, the form every other function here takes; the path as given
+// when a name on the way has no Windows-1252 form.
+std::string resolvedText(const std::string& path);
 
 bool exists(const std::string& path);   // file or folder
 bool isFile(const std::string& path);   // regular file

@@ -2,6 +2,7 @@
 
 #include "state/StatoApplicazione.h"
 #include "ui/Cp1252.h"
+#include "ui/TestiAdattati.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -68,7 +69,7 @@ FormMatriceDiString::FormMatriceDiString(StatoApplicazione& stato, DialoghiFines
 }
 
 void FormMatriceDiString::didascalia(int i, const QString& testo) {
-    Label3[static_cast<size_t>(i)]->setText(testo);
+    mostraDidascalia(*Label3[static_cast<size_t>(i)], testo);
 }
 
 int FormMatriceDiString::colonneDellaPagina(int p) {

@@ -5,6 +5,7 @@
 #include "state/StatoApplicazione.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
+#include "ui/TestiAdattati.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -50,7 +51,7 @@ FormCalcoloTempi::FormCalcoloTempi(StatoApplicazione& stato, DialoghiFinestre& f
     FraCalcolotempi->setTitle(fromCp1252(testi.descrizione));
     for (int i = 0; i < OpzioniCalcoloTempi; ++i)
         Option1[i]->setText(fromCp1252(testi.opzioni[static_cast<size_t>(i)]));
-    Command->setText(fromCp1252(testi.comando));
+    mostraTestoPulsante(*Command, fromCp1252(testi.comando));
 
     const ModoCalcoloTempi modo = LeggiModoCalcoloTempi(stato.MacchinaCorrente);
     letta_ = modo.opzione;

@@ -58,6 +58,9 @@ TEST(RigaComando, ReadsTheFolderAndTheOptions) {
 TEST(RigaComando, VersionAndHelpTexts) {
     EXPECT_EQ(testoVersione(), "vantor 8.16\n");
     EXPECT_NE(testoAiuto().find("--system-dir"), std::string::npos);
+    // Someone reading the help finds the subcommands too.
+    for (const char* sub : {"list", "get", "set", "check", "diff", "report"})
+        EXPECT_NE(testoAiuto().find(sub), std::string::npos) << sub;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "common/FileSystem.h"
+#include "support/InjectedFailures.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,14 +23,6 @@ protected:
     void TearDown() override { files::testing::reset(); }
     TempFolder dir;
 };
-
-// Every entry of a folder, hidden ones included: the temporaries' names begin with ".".
-std::vector<std::string> entries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 mode_t modeOf(const std::string& path) {
     struct stat st {};
@@ -158,7 +151,7 @@ TEST_F(FileSystem, WritesLinesWithCrLfAndKeepsPermissions) {
     struct stat st {};
     ::stat((dir / "f.txt").c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
-    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"f.txt"})); // no temporary left
+    EXPECT_EQ(allEntries(dir.path()), (std::vector<std::string>{"f.txt"})); // no temporary left
 }
 
 // Every injected failure of every writer, over an existing file and where there is none yet.
@@ -208,8 +201,9 @@ TEST_F(FileSystem, InjectedFailuresLeaveTheFileAsItWasAndNoTemporary) {
                     EXPECT_EQ(d.read("f.txt"), "original\r\n");
                     EXPECT_EQ(modeOf(d / "f.txt"), 0640u);
                 }
-                EXPECT_EQ(entries(d.path()), existing ? (std::vector<std::string>{"f.txt", "from"})
-                                                      : std::vector<std::string>{"from"});
+                EXPECT_EQ(allEntries(d.path()), existing
+                                                    ? (std::vector<std::string>{"f.txt", "from"})
+                                                    : std::vector<std::string>{"from"});
             }
         }
     }
@@ -226,7 +220,7 @@ TEST_F(FileSystem, ReadOnlyFileIsReportedClearedAndNotReplaced) {
     EXPECT_EQ(files::copyFile(dir / "r.txt", dir / "r.txt").code, ErrorCode::ReadOnly);
     EXPECT_EQ(files::writeRecord(dir / "r.txt", 1, 4, "x").code, ErrorCode::ReadOnly);
     EXPECT_EQ(dir.read("r.txt"), "keep");
-    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"r.txt"});
+    EXPECT_EQ(allEntries(dir.path()), std::vector<std::string>{"r.txt"});
     ASSERT_TRUE(files::clearReadOnly(dir / "r.txt"));
     EXPECT_FALSE(files::isReadOnly(dir / "r.txt"));
     EXPECT_TRUE(files::replaceFile(dir / "r.txt", "new"));
@@ -375,7 +369,7 @@ TEST_F(FileSystem, ReplaceRefusesAFileChangedSinceItWasRead) {
         EXPECT_EQ(s.code, ErrorCode::ChangedOnDisk);
         EXPECT_EQ(s.error, "Impossibile scrivere il file " + path +
                                ": il file \xe8 stato modificato da altri dopo la lettura");
-        EXPECT_EQ(entries(d.path()),
+        EXPECT_EQ(allEntries(d.path()),
                   c.left ? std::vector<std::string>{"f.txt"} : std::vector<std::string>{});
         if (c.left) {
             EXPECT_EQ(d.read("f.txt"), c.left);
@@ -431,8 +425,8 @@ TEST_F(FileSystem, SavingThroughASymbolicLinkReplacesItsTarget) {
             EXPECT_TRUE(fs::is_symlink(d.path() / "a/chain"));
             EXPECT_EQ(d.read("b/f.txt"), w.expected);
             EXPECT_EQ(modeOf(d / "b/f.txt"), 0640u);
-            EXPECT_EQ(entries(d.path() / "a"), (std::vector<std::string>{"chain", "link"}));
-            EXPECT_EQ(entries(d.path() / "b"), std::vector<std::string>{"f.txt"});
+            EXPECT_EQ(allEntries(d.path() / "a"), (std::vector<std::string>{"chain", "link"}));
+            EXPECT_EQ(allEntries(d.path() / "b"), std::vector<std::string>{"f.txt"});
         }
     }
     // A link to a file not made yet makes it.
@@ -493,7 +487,7 @@ TEST_F(FileSystem, UnflushedCopiesAndTheirOneFlush) {
     const fs::path from = dir.path() / "MAC", to = dir.path() / "copie";
     ASSERT_TRUE(unflushed(from / "a.mac", to / "a.mac"));
     ASSERT_TRUE(unflushed(from / "b.mac", to / "b.mac"));
-    EXPECT_EQ(entries(to), (std::vector<std::string>{"a.mac", "b.mac"}));
+    EXPECT_EQ(allEntries(to), (std::vector<std::string>{"a.mac", "b.mac"}));
     EXPECT_EQ(dir.read("copie/a.mac"), "machine a");
     EXPECT_EQ(dir.read("copie/b.mac"), "machine b");
     EXPECT_TRUE(files::flushAll(dir / "copie"));
@@ -503,13 +497,12 @@ TEST_F(FileSystem, UnflushedCopiesAndTheirOneFlush) {
     files::testing::reset();
     EXPECT_EQ(full.code, ErrorCode::WriteFailed);
     EXPECT_TRUE(contains(full.error, "c.mac")) << full.error;
-    EXPECT_EQ(entries(to), (std::vector<std::string>{"a.mac", "b.mac"}));
+    EXPECT_EQ(allEntries(to), (std::vector<std::string>{"a.mac", "b.mac"}));
 
     const Status missing = unflushed(from / "none.mac", to / "none.mac");
     EXPECT_EQ(missing.code, ErrorCode::Missing);
     EXPECT_TRUE(contains(missing.error, "none.mac")) << missing.error;
-    EXPECT_EQ(unflushed(from / "a.mac", dir.path() / "gone" / "a.mac").code,
-              ErrorCode::Missing);
+    EXPECT_EQ(unflushed(from / "a.mac", dir.path() / "gone" / "a.mac").code, ErrorCode::Missing);
     files::testing::failFlushes(true);
     const Status flush = files::flushAll(dir / "copie");
     EXPECT_EQ(flush.code, ErrorCode::WriteFailed);
@@ -525,7 +518,7 @@ TEST_F(FileSystem, ABackupCopyIsNotFlushedOnItsOwn) {
               ErrorCode::WriteFailed);
     EXPECT_TRUE(files::writeBackupCopy(dir / "p.txtOLD", "as read", dir / "p.txt"));
     EXPECT_EQ(dir.read("p.txtOLD"), "as read");
-    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"p.txt", "p.txtOLD"}));
+    EXPECT_EQ(allEntries(dir.path()), (std::vector<std::string>{"p.txt", "p.txtOLD"}));
 }
 
 // The check before a replace hashes the file in pieces; a read hashes it whole. Both must agree
@@ -633,7 +626,7 @@ TEST_F(FileSystem, AFileThisUserMayNotWriteIsRefusedEvenInAWritableFolder) {
     });
     EXPECT_EQ(failed, 0) << "1-3: the case that failed, 10: reading, 100: could not switch user";
     for (const Case& c : cases) EXPECT_EQ(dir.read(c.name), "as it was") << c.name;
-    EXPECT_EQ(entries(dir.path()),
+    EXPECT_EQ(allEntries(dir.path()),
               (std::vector<std::string>{"locked.txt", "mine.txt", "secret.txt", "theirs.txt"}));
 }
 
@@ -691,13 +684,13 @@ TEST_F(FileSystem, WriteFailuresCarryTheirCodeAndNameTheFile) {
         {dir / "f.cnf", [](const std::string& p) { return files::writeRecords(p, 0, {}); },
          ErrorCode::Invalid, "record non valido"},
     };
-    const auto before = entries(dir.path());
+    const auto before = allEntries(dir.path());
     for (const Case& c : cases) {
         const Status s = c.save(c.path);
         EXPECT_EQ(s.code, c.code) << c.path;
         EXPECT_EQ(s.error, "Impossibile scrivere il file " + c.path + ": " + c.reason);
     }
-    EXPECT_EQ(entries(dir.path()), before);
+    EXPECT_EQ(allEntries(dir.path()), before);
     EXPECT_EQ(dir.read("f.cnf"), "keep");
 }
 
@@ -720,7 +713,7 @@ TEST_F(FileSystem, TemporariesHaveOneRecognisableName) {
     dir.write("f.txt", "x");
     files::testing::interruptBeforeRename(true);
     EXPECT_EQ(files::replaceFile(dir / "f.txt", "y").code, ErrorCode::WriteFailed);
-    const auto left = entries(dir.path());
+    const auto left = allEntries(dir.path());
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[0].rfind(".f.txt.", 0), 0u) << left[0];
     EXPECT_TRUE(files::isTemporary(left[0])) << left[0];
@@ -734,15 +727,15 @@ TEST_F(FileSystem, StrayTemporariesOfAnInterruptedSaveAreRemoved) {
     EXPECT_FALSE(files::replaceFile(dir / "f.txt", "new f"));
     EXPECT_FALSE(files::copyFile(dir / "f.txt", dir / "g.txt"));
     files::testing::reset();
-    ASSERT_EQ(entries(dir.path()).size(), 5u);
+    ASSERT_EQ(allEntries(dir.path()).size(), 5u);
     EXPECT_EQ(dir.read("f.txt"), "f");
     // The next save of f.txt removes its own temporary, not g.txt's.
     ASSERT_TRUE(files::replaceFile(dir / "f.txt", "new f"));
-    auto left = entries(dir.path());
+    auto left = allEntries(dir.path());
     ASSERT_EQ(left.size(), 4u);
     EXPECT_EQ(left[0].rfind(".g.txt.", 0), 0u) << left[0];
     ASSERT_TRUE(files::removeTemporaries(dir.str()));
-    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{".hidden", "f.txt", "g.txt"}));
+    EXPECT_EQ(allEntries(dir.path()), (std::vector<std::string>{".hidden", "f.txt", "g.txt"}));
     EXPECT_EQ(files::removeTemporaries(dir / "none").code, ErrorCode::Missing);
 }
 
@@ -777,7 +770,7 @@ TEST_F(FileSystem, WritingRecordsOfALargeFileKeepsEveryOtherByte) {
     EXPECT_TRUE(written == expected);
     EXPECT_EQ(modeOf(dir / "ORBA-GEN.CNF"), 0640u);
     EXPECT_EQ(*files::readRecord(dir / "ORBA-GEN.CNF", 772, length, 13), "across 64 KiB");
-    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"ORBA-GEN.CNF"});
+    EXPECT_EQ(allEntries(dir.path()), std::vector<std::string>{"ORBA-GEN.CNF"});
 }
 
 TEST_F(FileSystem, ARecordIsReadWithoutReadingTheFile) {
@@ -800,8 +793,8 @@ TEST_F(FileSystem, ARecordIsReadWithoutReadingTheFile) {
 
 // Names on disk are UTF-8; the program names files in Windows-1252, the text of the files.
 TEST_F(FileSystem, NamesAreWindows1252TextOverUtf8Names) {
-    dir.write("MAC/PRESS\xc3\x88.MAC", "x");    // PRESSÈ.MAC as the file system holds it
-    dir.write("MAC/\xe6\xa9\x9f.MAC", "x");     // a name Windows-1252 cannot hold
+    dir.write("MAC/PRESS\xc3\x88.MAC", "x"); // PRESSÈ.MAC as the file system holds it
+    dir.write("MAC/\xe6\xa9\x9f.MAC", "x");  // a name Windows-1252 cannot hold
     EXPECT_EQ(files::listFiles(dir / "MAC"), (std::vector<std::string>{"PRESS\xc8.MAC"}));
     EXPECT_EQ(files::unrepresentableFiles(dir / "MAC"),
               (std::vector<std::string>{"\xe6\xa9\x9f.MAC"}));

@@ -5,6 +5,7 @@
 #include "state/StatoApplicazione.h"
 #include "support/DialoghiFinestreScriptati.h"
 #include "support/TempFolder.h"
+#include "support/Widgets.h"
 #include "ui/Cp1252.h"
 
 #include <QAbstractItemView>
@@ -17,12 +18,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-
-template <class T> T* child(QObject& parent, const QString& name) {
-    T* found = parent.findChild<T*>(name);
-    if (!found) ADD_FAILURE() << "no child " << name.toStdString();
-    return found;
-}
 
 // Shortcuts answer in the active window, as the window system makes the one the user works in.
 inline void activate(QWidget& window) {

@@ -4,6 +4,7 @@
 #include "grid/Griglie.h"
 #include "state/StatoApplicazione.h"
 #include "support/DialoghiFinestreScriptati.h"
+#include "support/Widgets.h"
 #include "ui/Cp1252.h"
 
 #include <QAction>
@@ -56,11 +57,7 @@ struct Editor {
 };
 
 QLineEdit* box(QDialog& editor, int i) {
-    return editor.findChild<QLineEdit*>(QString("Text_Set%1").arg(i));
-}
-
-void click(QDialog& editor, const char* name) {
-    QTest::mouseClick(editor.findChild<QPushButton*>(name), Qt::LeftButton);
+    return child<QLineEdit>(editor, QString("Text_Set%1").arg(i));
 }
 
 // Puts the cursor at the end of the box, as after clicking behind its text, and types.
@@ -82,18 +79,17 @@ TEST(Settaggi, ShowsTheRowTheLabelsAndTheEntryDescription) {
     e.stato.Catalogo[static_cast<size_t>(pinze)].Commento[6] = "built-in \xe8";
     e.edit(pinze, pinze, false, [&](QDialog& editor) {
         EXPECT_EQ(editor.windowTitle(), "PRESSA");
-        EXPECT_EQ(editor.findChild<QLabel*>("Label_Set0")->text(), "Nome Parametro");
-        EXPECT_EQ(editor.findChild<QLabel*>("Label_Set1")->text(), QString::fromUtf8("1° valore"));
-        EXPECT_EQ(editor.findChild<QLabel*>("Label_Set10")->text(),
-                  QString::fromUtf8("10° valore"));
+        EXPECT_EQ(child<QLabel>(editor, "Label_Set0")->text(), "Nome Parametro");
+        EXPECT_EQ(child<QLabel>(editor, "Label_Set1")->text(), QString::fromUtf8("1° valore"));
+        EXPECT_EQ(child<QLabel>(editor, "Label_Set10")->text(), QString::fromUtf8("10° valore"));
         EXPECT_EQ(editor.findChild<QLabel*>("Label_Set11"), nullptr);
         for (int i = 0; i <= 10; ++i) EXPECT_EQ(box(editor, i)->isEnabled(), i <= 6) << i;
         EXPECT_EQ(box(editor, 0)->text(), "PINZE");
         EXPECT_EQ(box(editor, 6)->text(), "6");
         EXPECT_EQ(box(editor, 7)->text(), "");
         EXPECT_EQ(box(editor, 1)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-        EXPECT_EQ(editor.findChild<QLabel*>("Label1_0")->text(), "'first");
-        EXPECT_EQ(editor.findChild<QLabel*>("Label1_6")->text(), QString::fromUtf8("built-in è"));
+        EXPECT_EQ(child<QLabel>(editor, "Label1_0")->text(), "'first");
+        EXPECT_EQ(child<QLabel>(editor, "Label1_6")->text(), QString::fromUtf8("built-in è"));
         EXPECT_EQ(editor.findChild<QPushButton*>("Command3"), nullptr) << "DEFAULT is not shown";
         click(editor, "ESC");
     });
@@ -108,7 +104,7 @@ TEST(Settaggi, ALongCommentLineDoesNotWidenTheForm) {
         e.stato.Catalogo[static_cast<size_t>(pinze)].Commento[1] = comment;
         e.edit(pinze, pinze, false, [&](QDialog& editor) {
             widths[i] = editor.width();
-            EXPECT_EQ(editor.findChild<QLabel*>("Label1_1")->text().toStdString(), comment);
+            EXPECT_EQ(child<QLabel>(editor, "Label1_1")->text().toStdString(), comment);
             click(editor, "ESC");
         });
     }
@@ -365,8 +361,7 @@ TEST(Settaggi, BotolaGetsABoxForItsEleventhValue) {
         e.griglie.ScriviCella(1, c, c == 0 ? "BOTOLA" : std::to_string(c), true);
     e.edit(1, botola, true, [&](QDialog& editor) {
         ASSERT_NE(box(editor, 11), nullptr);
-        EXPECT_EQ(editor.findChild<QLabel*>("Label_Set11")->text(),
-                  QString::fromUtf8("11° valore"));
+        EXPECT_EQ(child<QLabel>(editor, "Label_Set11")->text(), QString::fromUtf8("11° valore"));
         EXPECT_EQ(box(editor, 11)->text(), "11");
         typeAtEnd(box(editor, 11), "x");
         EXPECT_EQ(box(editor, 11)->text(), "11") << "checked like the other values";

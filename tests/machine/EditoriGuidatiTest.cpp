@@ -100,7 +100,7 @@ const EditCase editCases[] = {
      [](QDialog& d) {
          auto& f = lista(d);
          EXPECT_EQ(textsOf(f), std::vector<QString>{"5"});
-         scrivi(f.Param[0], "10");
+         typeOver(f.Param[0], "10");
          QTest::mouseClick(f.OK_B, Qt::LeftButton);
      }},
     {"DelThenSalvaRemovesTheLine",
@@ -125,7 +125,7 @@ const EditCase editCases[] = {
          EXPECT_TRUE(textsOf(f).empty());
          QTest::mouseClick(f.ADD_B, Qt::LeftButton);
          ASSERT_EQ(textsOf(f).size(), 4u);
-         for (int i = 0; i < 4; ++i) scrivi(f.Param[i], QString::number(i + 1));
+         for (int i = 0; i < 4; ++i) typeOver(f.Param[i], QString::number(i + 1));
          QTest::keyClick(f.Param[3], Qt::Key_Return); // Enter presses SALVA
      }},
     {"SingleLineParameterOnTwoLines",
@@ -137,7 +137,7 @@ const EditCase editCases[] = {
      [](QDialog& d) {
          auto& f = lista(d);
          EXPECT_EQ(textsOf(f), (std::vector<QString>{"70", "80"}));
-         scrivi(f.Param[0], "75");
+         typeOver(f.Param[0], "75");
          QTest::mouseClick(f.OK_B, Qt::LeftButton);
      },
      {},
@@ -147,7 +147,7 @@ const EditCase editCases[] = {
      [](QDialog& d) {
          auto& f = lista(d);
          EXPECT_EQ(textsOf(f), (std::vector<QString>{"5", "6"}));
-         scrivi(f.Param[0], "7");
+         typeOver(f.Param[0], "7");
          QTest::mouseClick(f.OK_B, Qt::LeftButton);
      }},
     {"ValuesBeyondTheBoxesAreKept", 1, "CONDIZIONI_B", none(), "MAC/PRESSA.MAC",
@@ -155,7 +155,7 @@ const EditCase editCases[] = {
      [](QDialog& d) {
          auto& f = lista(d);
          EXPECT_EQ(textsOf(f), (std::vector<QString>{"1", "10", "20", "30"}));
-         scrivi(f.Param[0], "2");
+         typeOver(f.Param[0], "2");
          QTest::mouseClick(f.OK_B, Qt::LeftButton);
      }},
     {"AbsentParameterSavedAtOnceLeavesTheLines", 1, "RIFILI_B", none(), "MAC/PRESSA.MAC",
@@ -311,7 +311,7 @@ TEST_F(EditorWindow, ValuesNotSavedAreNeverDroppedWithoutAQuestion) {
         finestre.answers = {c.answer};
         open("PINZE", 1, 7, [&](QDialog& d) {
             auto& f = lista(d);
-            scrivi(f.Param[0], "9");
+            typeOver(f.Param[0], "9");
             if (c.how == Leave::EscButton) QTest::mouseClick(f.ESC_B, Qt::LeftButton);
             if (c.how == Leave::EscKey) QTest::keyClick(f.Param[0], Qt::Key_Escape);
             if (c.how == Leave::CloseBox) f.close();

@@ -1,6 +1,6 @@
 #include "machine/LetturaRighe.h"
-#include "paramfile/TipiFile.h"
 #include "machine/LinesHelper.h"
+#include "paramfile/TipiFile.h"
 #include "state/TabellaValori.h"
 #include "support/DialoghiScriptati.h"
 #include "support/TempFolder.h"
