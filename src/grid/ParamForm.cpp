@@ -57,7 +57,7 @@ void ParamForm::buildLayout() {
     const QSize design(twips(10665), twips(6360 + barTwips));
     setMinimumSize(design);
     resize(design);
-    setSizeGripEnabled(true);
+    // Resized by its frame: a size grip would sit over the button in the corner.
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
     Parametri = new QTableView(this);

@@ -63,7 +63,7 @@ void ParamMultiForm::buildLayout() {
     const QSize design(twips(13185), twips(6360 + barTwips));
     setMinimumSize(design);
     resize(design);
-    setSizeGripEnabled(true);
+    // Resized by its frame: a size grip would sit over the button in the corner.
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
     ParametriMulti = new QTableView(this);

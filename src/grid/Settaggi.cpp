@@ -178,7 +178,7 @@ void Settaggi::buildLayout(int valueBoxes) {
     form->addWidget(frame);
     form->addStretch();
     form->setSizeConstraint(QLayout::SetMinimumSize);
-    setSizeGripEnabled(true);
+    // Resized by its frame: a size grip would sit over the button in the corner.
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     ricordaDimensioni(*this, QStringLiteral("Settaggi"));
 }
