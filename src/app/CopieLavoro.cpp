@@ -40,10 +40,10 @@ std::vector<std::string> CopiaConfigurazioni(const StatoApplicazione& stato,
         if (ripristino && !files::isFile(copia)) continue;
         // A restore rewrites the user's files, each flushed as a save is; the working copies are
         // only a safety net, flushed all at once when every one is taken.
-        const Status esito = ripristino ? files::copyFile(copia, originale)
-                                        : files::copyUnflushed(origine / textToSystemName(nome),
-                                                               destinazione / textToSystemName(nome),
-                                                               originale, copia);
+        const Status esito =
+            ripristino ? files::copyFile(copia, originale)
+                       : files::copyUnflushed(origine / files::pathOf(nome),
+                                              destinazione / files::pathOf(nome), originale, copia);
         if (!esito) errori.push_back(esito.error);
     }
     return errori;

@@ -1,6 +1,7 @@
 #include "app/RigaComando.h"
 
 #include "app/Avvio.h"
+#include "common/FileSystem.h"
 #include "common/Numeri.h"
 
 #include <filesystem>
@@ -12,8 +13,8 @@ namespace {
 std::string absoluteFolder(const std::string& folder) {
     if (folder.empty()) return folder;
     std::error_code ec;
-    const std::filesystem::path assoluta = std::filesystem::absolute(folder, ec);
-    return ec ? folder : assoluta.string();
+    const std::filesystem::path assoluta = std::filesystem::absolute(files::pathOf(folder), ec);
+    return ec ? folder : files::textOf(assoluta);
 }
 
 } // namespace

@@ -6,10 +6,12 @@
 #include "cli/Cli.h"
 #include "common/Cp1252.h"
 #include "common/FileSystem.h"
+#include "common/Process.h"
 #include "common/Sistema.h"
 #include "ui/DialoghiQt.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +24,20 @@ namespace {
 // Arguments are the file system's names; the program's texts are Windows-1252.
 std::vector<std::string> arguments(int argc, char** argv) {
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.push_back(systemNameToText(argv[i]).value_or(argv[i]));
+    for (const std::string& a : process::arguments(argc, argv))
+        args.push_back(systemNameToText(a).value_or(a));
+    return args;
+}
+
+// The arguments that QApplication leaves, Qt's own options taken out.
+std::vector<std::string> argumentsLeftByQt() {
+    std::vector<std::string> args;
+    const QStringList all = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < all.size(); ++i) {
+        const QByteArray utf8 = all[i].toUtf8();
+        const std::string a(utf8.constData(), static_cast<size_t>(utf8.size()));
+        args.push_back(systemNameToText(a).value_or(a));
+    }
     return args;
 }
 
@@ -76,7 +91,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     if (qtOptions) {
-        if (const auto code = apply(LeggiRigaComando(arguments(argc, argv)))) return *code;
+        if (const auto code = apply(LeggiRigaComando(argumentsLeftByQt()))) return *code;
     }
 
     StatoApplicazione stato;

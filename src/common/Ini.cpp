@@ -156,7 +156,7 @@ private:
 std::string pathOf(std::string_view file) {
     std::string name = TroncaAlNullo(file);
     if (name.find_first_of("\\/") == std::string::npos) name = CartellaSistema() + "/" + name;
-    return files::resolve(name).string();
+    return files::textOf(files::resolve(name));
 }
 
 // The file as it is now; a failure when it exists but cannot be read, so it must not be
@@ -175,7 +175,7 @@ Result<Loaded> load(const std::string& path) {
 
 bool folderExists(const std::string& path) {
     const auto folder = files::resolve(path).parent_path();
-    return folder.empty() || files::isFolder(folder.string());
+    return folder.empty() || files::isFolder(files::textOf(folder));
 }
 
 // Writes only a real change, never over a read-only file, and a new file only into a folder

@@ -3,15 +3,17 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
-#include <unistd.h>
 
 class TempFolder {
 public:
     TempFolder() {
+        // One name per test program run (several run at once under CTest), one per folder.
+        static const std::string run = std::to_string(std::random_device{}());
         static std::atomic<int> counter{0};
         path_ = std::filesystem::temp_directory_path() /
-                ("vantor-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                ("vantor-test-" + run + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -1,0 +1,22 @@
+#pragma once
+// What the program takes from the system it runs on besides its files: its arguments, the console
+// it prints on, its environment and the system's own folder. One implementation per system
+// (ProcessPosix.cpp, ProcessWindows.cpp).
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace process {
+
+// The arguments after the program's name, in UTF-8 (Windows hands them over in UTF-16).
+std::vector<std::string> arguments(int argc, char** argv);
+// What the program prints in UTF-8 shows as such (Windows' console has a code page of its own).
+void useUtf8Console();
+// An environment variable naming a path; nullopt when it is unset or empty.
+std::optional<std::filesystem::path> environmentPath(const char* name);
+// The system folder when nothing else is chosen: the Windows folder on Windows; elsewhere a
+// folder "vantor" under the user's configuration folder.
+std::filesystem::path defaultSystemFolder();
+
+} // namespace process

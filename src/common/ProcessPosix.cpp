@@ -1,0 +1,30 @@
+#include "common/Process.h"
+
+#include <cstdlib>
+
+namespace process {
+
+std::vector<std::string> arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+void useUtf8Console() {}
+
+std::optional<std::filesystem::path> environmentPath(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) return std::nullopt;
+    return std::filesystem::path(value);
+}
+
+std::filesystem::path defaultSystemFolder() {
+    std::filesystem::path base;
+    if (auto xdg = environmentPath("XDG_CONFIG_HOME"))
+        base = *xdg;
+    else if (auto home = environmentPath("HOME"))
+        base = *home / ".config";
+    else
+        base = std::filesystem::temp_directory_path();
+    return base / "vantor";
+}
+
+} // namespace process
