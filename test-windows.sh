@@ -34,10 +34,10 @@ cmake --build "$BUILD"
 # Wine's own folder inside the build; its first start creates it (a few seconds).
 export WINEPREFIX="$BUILD/wineprefix" WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=""
-wine64 wineboot --init >/dev/null 2>&1 || true
+wine wineboot --init >/dev/null 2>&1 || true
 
 echo "== core_tests.exe under Wine"
-wine64 "$BUILD/tests/core_tests.exe" --gtest_brief=1
+wine "$BUILD/tests/core_tests.exe" --gtest_brief=1
 
 echo "== vantor.exe round trip under Wine"
 "$ROOT/tools/windows-round-trip.sh" "$BUILD/vantor.exe" "$ROOT/examples/demo" "$BUILD/round-trip"

@@ -43,6 +43,13 @@ run 0 list --install "$WIN_INST"
 for m in LASER1 PLASMA PUNZONATRICE; do contains "$OUT" "$m" "list"; done
 contains "$OUT" "PPRPUNZ.TXT" "list"
 
+# check on the demo as it comes: its one error and its warnings, in every file of every machine.
+run 1 check --install "$WIN_INST"
+contains "$OUT" 'PPRPUNZ.TXT:14: errore VAN003: PATHTABPROD' "check"
+contains "$OUT" "1 errore, 5 avvisi in 9 file di 3 macchine" "check"
+run 1 check --install "$WIN_INST" --json
+contains "$OUT" '"files": 9' "check --json"
+
 # get, set, get: only the line changes, a timed copy holds the file as it was.
 run 0 get --install "$WIN_INST" PUNZONATRICE PINZE
 before_pinze="$OUT"
@@ -74,10 +81,6 @@ contains "$ERR" "Il file è sola lettura, cambio il parametro in normal per modi
 [[ "$(mode_of "$INST/PPRPUNZ.TXT")" == *w* ]] || fail "set: PPRPUNZ.TXT is still read-only"
 grep -q $'^PRECISION|4\r$' "$INST/PPRPUNZ.TXT" || fail "set: PRECISION not written over the read-only file"
 ls "$INST"/PPRPUNZ.TXT.OLD* >/dev/null 2>&1 || fail "set: no timed copy of PPRPUNZ.TXT"
-
-# check: findings or none, but no failure to read the installation.
-run 0 check --install "$WIN_INST" --json
-contains "$OUT" '"machines"' "check --json"
 
 # diff: the saved file against its timed copy names the parameter changed; a file against itself
 # has no difference.

@@ -137,7 +137,6 @@ Status failure(ErrorCode code, const std::string& what, const std::string& path,
     return Status::failure(code, what + " " + path + (why.empty() ? "" : ": " + why));
 }
 
-namespace {
 // The name's bytes in UTF-8 (on POSIX, the bytes as they stand on disk).
 std::optional<std::string> utf8Of(const stdfs::path& name) {
     try {
@@ -147,7 +146,6 @@ std::optional<std::string> utf8Of(const stdfs::path& name) {
         return std::nullopt; // a UTF-16 name that is not well formed
     }
 }
-} // namespace
 
 std::optional<std::string> entryText(const stdfs::path& name) {
     const auto raw = utf8Of(name);
@@ -275,12 +273,22 @@ std::string normalise(const std::string& path) {
     return p;
 }
 
+// The path and a name in it, with "/" between them whatever the system's own separator: the
+// program's paths are the same text everywhere.
+stdfs::path joined(const stdfs::path& folder, const stdfs::path& name) {
+    if (folder.empty()) return name;
+    stdfs::path path = folder;
+    const auto last = folder.native().back();
+    if (last != '/' && last != stdfs::path::preferred_separator) path += "/";
+    path += name;
+    return path;
+}
+
 // The entry of folder whose name equals name (Windows-1252 text): exactly if there is one, else
 // without regard to case.
 std::optional<stdfs::path> findEntry(const stdfs::path& folder, const std::string& name) {
     std::error_code ec;
-    const stdfs::path exact = folder / pathOf(name);
-    if (stdfs::exists(stdfs::symlink_status(exact, ec))) return exact;
+    if (auto exact = spelledOnDisk(joined(folder, pathOf(name)))) return exact;
     if (namesIgnoreCase()) return std::nullopt;
     std::optional<stdfs::path> found;
     std::string foundText;
@@ -290,7 +298,7 @@ std::optional<stdfs::path> findEntry(const stdfs::path& folder, const std::strin
         const auto text = entryText(entry);
         if (!text || !equalsNoCase(*text, name)) continue;
         if (!found || *text < foundText) {
-            found = folder / entry;
+            found = joined(folder, entry);
             foundText = *text;
         }
     }
@@ -355,9 +363,12 @@ stdfs::path pathOf(const std::string& text) {
 }
 
 std::string textOf(const stdfs::path& path) {
-    if (auto text = entryText(path)) return *text;
-    const auto u8 = path.u8string();
-    return std::string(u8.begin(), u8.end());
+    std::string text = entryText(path).value_or(utf8Of(path).value_or(std::string()));
+    // The program writes its paths with "/" on every system (Windows takes it as its own).
+    if constexpr (stdfs::path::preferred_separator != '/')
+        std::replace(text.begin(), text.end(), static_cast<char>(stdfs::path::preferred_separator),
+                     '/');
+    return text;
 }
 
 stdfs::path resolve(const std::string& path) {
@@ -375,7 +386,7 @@ stdfs::path resolve(const std::string& path) {
         start = end + 1;
         if (part.empty()) continue;
         if (part == "." || part == ".." || !lookup) {
-            result /= pathOf(part);
+            result = joined(result, pathOf(part));
             continue;
         }
         // Windows ignores blanks and points at the end of a name, and the files rely on it
@@ -387,7 +398,7 @@ stdfs::path resolve(const std::string& path) {
         if (found) {
             result = *found;
         } else {
-            result /= pathOf(part);
+            result = joined(result, pathOf(part));
             lookup = false;
         }
     }

@@ -56,6 +56,9 @@ std::string describe(const std::error_code& ec);
 ErrorCode writeCode(const std::error_code& ec);
 ErrorCode readCode(const std::error_code& ec);
 
+// The name's bytes in UTF-8 (on POSIX, the bytes as they stand on disk); nullopt for a UTF-16
+// name that is not well formed.
+std::optional<std::string> utf8Of(const stdfs::path& name);
 // A name on disk as Windows-1252 text: nullopt when a character has no Windows-1252 form; a
 // name that is not UTF-8 (only POSIX has those) is taken as it stands.
 std::optional<std::string> entryText(const stdfs::path& name);
@@ -132,6 +135,9 @@ ErrorCode nativeWriteCode(int code);
 // The system finds names without regard to case by itself (Windows): the layer then looks up no
 // folder for another case.
 bool namesIgnoreCase();
+// The entry as the disk spells it (Windows: found in any case, and with the case it has there),
+// or nullopt when there is none.
+std::optional<stdfs::path> spelledOnDisk(const stdfs::path& entry);
 // Entries that listFiles leaves out besides folders: hidden (and, on Windows, system) files.
 bool isHidden(const stdfs::directory_entry& entry, const std::string& name);
 

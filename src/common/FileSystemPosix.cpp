@@ -182,6 +182,12 @@ bool namesIgnoreCase() {
     return false;
 }
 
+std::optional<stdfs::path> spelledOnDisk(const stdfs::path& entry) {
+    std::error_code ec;
+    if (stdfs::exists(stdfs::symlink_status(entry, ec))) return entry;
+    return std::nullopt;
+}
+
 bool isHidden(const stdfs::directory_entry&, const std::string& name) {
     return !name.empty() && name[0] == '.';
 }

@@ -282,6 +282,18 @@ bool namesIgnoreCase() {
     return true;
 }
 
+std::optional<stdfs::path> spelledOnDisk(const stdfs::path& entry) {
+    // A "*" or "?" would be a pattern to FindFirstFileW; no name on Windows holds one.
+    if (entry.filename().native().find_first_of(L"*?") != std::wstring::npos) return std::nullopt;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = ::FindFirstFileW(entry.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+    ::FindClose(search);
+    stdfs::path spelled = entry;
+    spelled.replace_filename(found.cFileName);
+    return spelled;
+}
+
 bool isHidden(const stdfs::directory_entry& entry, const std::string& name) {
     if (!name.empty() && name[0] == '.') return true;
     const DWORD flags = ::GetFileAttributesW(entry.path().c_str());
@@ -469,11 +481,10 @@ Status Replacement::commit(const ReplaceOptions& options) {
     // A copy takes its source's attributes, a replaced file keeps its own: given to the new file
     // before it takes the old one's place (ReplaceFileW keeps them too, but not every system
     // that runs Windows programs does).
-    const std::optional<DWORD> attributes =
-        s.copyAttributes   ? s.copyAttributes
-        : s.target.existed ? std::optional<DWORD>(copyAttributes(s.target.attributes.flags))
-                           : std::nullopt;
-    if (attributes && !::SetFileAttributesW(s.temp.c_str(), *attributes))
+    const DWORD attributes = s.copyAttributes   ? *s.copyAttributes
+                             : s.target.existed ? copyAttributes(s.target.attributes.flags)
+                                                : 0;
+    if (attributes != 0 && !::SetFileAttributesW(s.temp.c_str(), attributes))
         return writeFailure(s.path, ::GetLastError());
     if (hooks.beforeRename) hooks.beforeRename();
     if (options.expected && !unchanged(s.target.file, *options.expected))
@@ -498,7 +509,7 @@ Status Replacement::commit(const ReplaceOptions& options) {
                            ")");
     }
     if (!backup.empty()) ::DeleteFileW(backup.c_str());
-    if (attributes) ::SetFileAttributesW(s.target.file.c_str(), *attributes);
+    if (attributes != 0) ::SetFileAttributesW(s.target.file.c_str(), attributes);
     Attributes written;
     if (const DWORD err = attributesOf(s.target.file, written); err != 0)
         return writeFailure(s.path, err);

@@ -2,6 +2,7 @@
 // What the program takes from the system it runs on besides its files: its arguments, the console
 // it prints on, its environment and the system's own folder. One implementation per system
 // (ProcessPosix.cpp, ProcessWindows.cpp).
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,9 @@ namespace process {
 std::vector<std::string> arguments(int argc, char** argv);
 // What the program prints in UTF-8 shows as such (Windows' console has a code page of its own).
 void useUtf8Console();
+// The local time of day (the C library's own call is not safe with threads, and its safe form
+// differs from system to system).
+std::tm localTime(std::time_t time);
 // An environment variable naming a path; nullopt when it is unset or empty.
 std::optional<std::filesystem::path> environmentPath(const char* name);
 // The system folder when nothing else is chosen: the Windows folder on Windows; elsewhere a

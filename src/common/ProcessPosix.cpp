@@ -10,6 +10,12 @@ std::vector<std::string> arguments(int argc, char** argv) {
 
 void useUtf8Console() {}
 
+std::tm localTime(std::time_t time) {
+    std::tm local{};
+    ::localtime_r(&time, &local);
+    return local;
+}
+
 std::optional<std::filesystem::path> environmentPath(const char* name) {
     const char* value = std::getenv(name);
     if (!value || !*value) return std::nullopt;

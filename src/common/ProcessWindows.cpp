@@ -38,6 +38,12 @@ void useUtf8Console() {
     ::SetConsoleOutputCP(CP_UTF8);
 }
 
+std::tm localTime(std::time_t time) {
+    std::tm local{};
+    ::localtime_s(&local, &time);
+    return local;
+}
+
 std::optional<std::filesystem::path> environmentPath(const char* name) {
     const std::wstring wide(name, name + std::char_traits<char>::length(name));
     const wchar_t* value = ::_wgetenv(wide.c_str());

@@ -88,14 +88,16 @@ TEST_F(CopieLavoro, AFailedFlushOfTheCopiesIsReportedOnceNamingTheFolder) {
 // A name with an accent (UTF-8 on the disk, Windows-1252 in the program) is copied and restored
 // under its own name.
 TEST_F(CopieLavoro, AnAccentedNameIsCopiedAndRestored) {
-    std::ofstream(std::filesystem::path(inst.path("MAC")) / "PRESS\xc3\x80.MAC", std::ios::binary)
+    std::ofstream(std::filesystem::path(inst.path("MAC")) / TempFolder::utf8("PRESS\xc3\x80.MAC"),
+                  std::ios::binary)
         << "originale";
     takeWorkingCopies(stato, dialoghi);
     EXPECT_TRUE(dialoghi.messages.empty()) << dialoghi.messages[0].text;
     const auto copia = files::readAll(stato.CartellaCopie + "\\PRESS\xc0.MAC");
     ASSERT_TRUE(copia) << copia.error();
     EXPECT_EQ(*copia, "originale");
-    std::ofstream(std::filesystem::path(inst.path("MAC")) / "PRESS\xc3\x80.MAC", std::ios::binary)
+    std::ofstream(std::filesystem::path(inst.path("MAC")) / TempFolder::utf8("PRESS\xc3\x80.MAC"),
+                  std::ios::binary)
         << "cambiato";
     Ripristina(stato, dialoghi, {FileParametri::Macchina});
     const auto ripristinato = files::readAll(inst.base() + "MAC\\PRESS\xc0.MAC");
@@ -190,7 +192,7 @@ TEST_F(CopieLavoro, EliminaCopieRemovesTheTemporaryOfAnInterruptedCopy) {
     files::testing::reset();
     int temporanei = 0;
     for (const auto& e : std::filesystem::directory_iterator(inst.path("~ConfigTMP")))
-        temporanei += files::isTemporary(e.path().filename());
+        temporanei += files::isTemporary(e.path().filename().string());
     ASSERT_EQ(temporanei, 1);
     EliminaCopie(stato);
     EXPECT_FALSE(inst.exists("~ConfigTMP"));

@@ -1,5 +1,5 @@
 #include "common/Sistema.h"
-#include "common/Text.h"
+#include "common/FileSystem.h"
 #include "support/Environment.h"
 #include "support/TempFolder.h"
 
@@ -44,7 +44,7 @@ TEST_F(SistemaTest, ARelativeEnvironmentFolderNamesTheFolderTheProgramStartedIn)
     std::filesystem::current_path(dir.path());
     const std::string folder = CartellaSistema();
     std::filesystem::current_path(start);
-    EXPECT_EQ(folder, (start / "vantor-sys-test").string());
+    EXPECT_EQ(folder, (start / "vantor-sys-test").generic_string());
     std::filesystem::remove(start / "vantor-sys-test");
 }
 
@@ -54,7 +54,8 @@ TEST_F(SistemaTest, DefaultsToTheWindowsFolder) {
     unsetEnvironment("VANTOR_SYSTEM_DIR");
     const char* root = std::getenv("SystemRoot");
     ASSERT_NE(root, nullptr);
-    EXPECT_TRUE(equalsNoCase(CartellaSistema(), root)) << CartellaSistema() << " " << root;
+    EXPECT_TRUE(std::filesystem::equivalent(files::pathOf(CartellaSistema()), root))
+        << CartellaSistema() << " " << root;
 }
 #else
 TEST_F(SistemaTest, DefaultsToAFolderOfTheUsersConfiguration) {

@@ -27,17 +27,23 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::string str() const { return path_.string(); }
-    // Full path of a name inside the folder, with "/" separators.
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    // The folder and the names in it as the program writes paths: with "/" on every system.
+    std::string str() const { return path_.generic_string(); }
+    std::string operator/(const std::string& name) const { return (path_ / name).generic_string(); }
 
+    // A name given in UTF-8, as the system names it (UTF-16 on Windows).
+    static std::filesystem::path utf8(const std::string& name) {
+        return std::filesystem::path(std::u8string(name.begin(), name.end()));
+    }
+
+    // Names in UTF-8.
     void write(const std::string& name, const std::string& bytes) const {
-        const auto p = path_ / name;
+        const auto p = path_ / utf8(name);
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << bytes;
     }
     std::string read(const std::string& name) const {
-        std::ifstream in(path_ / name, std::ios::binary);
+        std::ifstream in(path_ / utf8(name), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
