@@ -3,8 +3,10 @@
 // both separate, and each component is found without regard to case (an exact match first).
 // Writes replace files atomically: a crash or a full disk never leaves a half-written file. A
 // save through a symbolic link replaces the link's target, in the target's folder; the link stays.
-// A replaced file keeps its permissions, and its owner and group where the process may set them.
+// A replaced file keeps its permissions, and its owner and group where the process may set them
+// (on Windows: its attributes and security). A file that another program holds open is refused.
 // Every failure carries an ErrorCode and an Italian message naming the file and the reason.
+// One implementation of the system's calls per system (FileSystemPosix.cpp, FileSystemWindows.cpp).
 #include "common/Result.h"
 
 #include <cstdint>

@@ -496,8 +496,9 @@ Status Replacement::commit(const ReplaceOptions& options) {
     }
     stdfs::path backup;
     if (Status swapped = s.swapIn(backup); !swapped) return swapped;
-    // The move was written through; what is left to fail is the injected failure of that step,
-    // which undoes the replace so that the file is as it was.
+    // Windows records the new name with the move itself (written through for a new file): there
+    // is no folder to flush. The injected failure of that step undoes the replace, so that the
+    // file is as it was.
     if (s.flush && s.failures->folderFlushFails) {
         if (backup.empty())
             ::DeleteFileW(s.target.file.c_str());
@@ -510,9 +511,9 @@ Status Replacement::commit(const ReplaceOptions& options) {
     }
     if (!backup.empty()) ::DeleteFileW(backup.c_str());
     if (attributes != 0) ::SetFileAttributesW(s.target.file.c_str(), attributes);
+    // The time as the disk now has it; unknown, the next save finds the file changed and says so.
     Attributes written;
-    if (const DWORD err = attributesOf(s.target.file, written); err != 0)
-        return writeFailure(s.path, err);
+    attributesOf(s.target.file, written);
     if (options.written)
         *options.written = {static_cast<std::uintmax_t>(s.written), written.modified,
                             s.hash.digest()};

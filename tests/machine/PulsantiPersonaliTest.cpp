@@ -159,7 +159,7 @@ TEST_F(CustomButtons, EachKindWordOpensItsEditor) {
     std::vector<int> buttons;
     for (const auto& [n, kind, fields] : expected) {
         buttons.push_back(n);
-        finestre.modalActions.push_back([&, kind, fields](QDialog& d) {
+        finestre.modalActions.push_back([&, kind = kind, fields = fields](QDialog& d) {
             const auto& p = stato.ParametroCorrente;
             EXPECT_EQ(p.TipoEditor, kind);
             EXPECT_EQ(p.NumCampi, fields);
