@@ -15,7 +15,7 @@ BUILD="$ROOT/build-sanitize"
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 
 status=0
-for target in testi ini griglia guidato regole; do
+for target in testi ini griglia guidato regole torretta; do
   program="$BUILD/fuzz/fuzz_$target"
   corpus="$BUILD/fuzz-corpus/$target"
   crashes="$BUILD/fuzz-crashes/$target"

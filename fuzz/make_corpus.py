@@ -57,6 +57,9 @@ def main():
         trailer = bytes([0x55, 0x55, 0x55, 0x55, 1, 2, 0, 3, 6, 4 if kind < 2 else 0,
                          1 if kind == 2 else 0])
         write("guidato", path.name, own + fields + content + trailer)
+        # The whole file: the turret reader finds TORRETTA-UT where it is.
+        if b"TORRETTA-UT" in content:
+            write("torretta", path.name, content)
     cnf = (DEMO / "ORBA-GEN.CNF").read_bytes()
     # The rule records from 329 on, then a probability near 1: the records before are the
     # target's own. Near 0: the bytes are the whole file.

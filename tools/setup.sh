@@ -2,7 +2,8 @@
 # Installs what the build needs (Debian 12) and builds into build/. Sourced by run.sh and test.sh.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-PACKAGES=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev ccache)
+PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev
+  libbenchmark-dev ccache)
 
 source "$ROOT/tools/install-packages.sh"
 install_packages "${PACKAGES[@]}"

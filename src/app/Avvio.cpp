@@ -5,6 +5,7 @@
 #include "common/FileSystem.h"
 #include "common/Ini.h"
 #include "common/Numeri.h"
+#include "common/Percorsi.h"
 #include "common/Text.h"
 
 namespace {
@@ -28,16 +29,16 @@ std::string TitoloProgramma(int16_t major, int16_t minor) {
            FormattaNumero(minor, -2, 0);
 }
 
-std::optional<std::string> CercaCartellaBase(StatoApplicazione& stato, Dialoghi& dialoghi,
-                                             bool chiedi) {
+std::optional<CartellaBase> CercaCartellaBase(StatoApplicazione& stato, Dialoghi& dialoghi,
+                                              bool chiedi) {
     const std::string corrente = files::currentFolder();
-    if (!chiedi && holdsCnf(corrente)) return corrente;
+    if (!chiedi && holdsCnf(corrente)) return CartellaBase{corrente};
     for (;;) {
         const std::string scelta =
             ScegliCartella(dialoghi, "Selezionare la cartella dov'\xe8 installato Tarvo:");
-        if (holdsCnf(scelta)) return scelta;
-        if (holdsCnf(corrente)) return corrente;
-        if (dialoghi.ask("File Orba-gen.cnf non trovato\r\nVuoi chiudere l'applicazione ?",
+        if (holdsCnf(scelta)) return CartellaBase{scelta};
+        if (holdsCnf(corrente)) return CartellaBase{corrente, scelta.empty()};
+        if (dialoghi.ask("File Orba-gen.cnf non trovato\nVuoi chiudere l'applicazione ?",
                          "File not found")) {
             stato.endProgram(0);
             return std::nullopt;
@@ -80,19 +81,21 @@ bool ControllaVersione(int16_t major, int16_t minor, const std::string& file) {
            versionPart(testo.substr(punto + 1)) == minor;
 }
 
-bool Avvio(StatoApplicazione& stato, Dialoghi& dialoghi, bool chiedi) {
+EsitoAvvio Avvio(StatoApplicazione& stato, Dialoghi& dialoghi, bool chiedi) {
     const auto cartella = CercaCartellaBase(stato, dialoghi, chiedi);
-    if (!cartella) return false;
-    if (const Status cambio = files::changeFolder(*cartella); !cambio)
+    if (!cartella) return EsitoAvvio::Fine;
+    if (chiedi && cartella->annullata) return EsitoAvvio::Annullato;
+    if (const Status cambio = files::changeFolder(cartella->cartella); !cambio)
         dialoghi.inform(cambio.error, "File Error");
     stato.PercorsoBase = SistemaBarra(files::currentFolder(), true);
     stato.Lingua = LinguaInstallazione(stato.PercorsoBase);
     stato.FileImpostazioni = stato.PercorsoBase + "ORBA-VANTOR.INI";
     if (!ControllaVersione(versioneMaggiore, versioneMinore, stato.FileImpostazioni))
-        dialoghi.inform("File " + stato.FileImpostazioni + " was older.", "Wrong File");
+        dialoghi.inform("File " + displayPath(stato.FileImpostazioni) + " was older.",
+                        "Wrong File");
     stato.PaginaIniziale = 1;
     takeWorkingCopies(stato, dialoghi);
-    return true;
+    return EsitoAvvio::Avviato;
 }
 
 std::string FileLogo(const std::string& percorsoBase) {

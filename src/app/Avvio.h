@@ -18,12 +18,18 @@ inline constexpr int16_t versioneMinore = VANTOR_VERSIONE_MINORE;
 // "Configurazione Macchina Versione 8.16" (a minor number below 10 gets two digits).
 std::string TitoloProgramma(int16_t major = versioneMaggiore, int16_t minor = versioneMinore);
 
-// The installation folder, without final separator: the current folder when it holds
-// ORBA-GEN.CNF and chiedi is clear; otherwise a folder browser asks until a folder holding it
-// is chosen (or, when the current folder holds it, until the browser is closed once).
+struct CartellaBase {
+    std::string cartella; // without final separator
+    // The browser was closed without a choice and the current folder, an installation, is kept.
+    bool annullata = false;
+};
+
+// The installation folder: the current folder when it holds ORBA-GEN.CNF and chiedi is clear;
+// otherwise a folder browser asks until a folder holding it is chosen (or, when the current
+// folder holds it, until the browser is closed once).
 // Nothing when the user chose to end the program: stato.endProgram has been called.
-std::optional<std::string> CercaCartellaBase(StatoApplicazione& stato, Dialoghi& dialoghi,
-                                             bool chiedi);
+std::optional<CartellaBase> CercaCartellaBase(StatoApplicazione& stato, Dialoghi& dialoghi,
+                                              bool chiedi);
 
 // Record of ORBA-GEN.CNF in the current folder: its 80-character text, blanks removed at both
 // ends. Empty when the file cannot be read.
@@ -42,10 +48,16 @@ Status ScriviRecordsCnf(const StatoApplicazione& stato, int16_t primo,
 // program's version.
 bool ControllaVersione(int16_t major, int16_t minor, const std::string& file);
 
+enum class EsitoAvvio {
+    Avviato,
+    Annullato, // asked for the folder, the user cancelled: nothing changed
+    Fine,      // the user chose to end the program
+};
+
 // Start-up up to the machine list: the installation folder becomes the current folder, then
 // PercorsoBase, Lingua, FileImpostazioni (checking its version), PaginaIniziale and the working
-// copies are set. False when the user chose to end the program.
-bool Avvio(StatoApplicazione& stato, Dialoghi& dialoghi, bool chiedi);
+// copies are set.
+EsitoAvvio Avvio(StatoApplicazione& stato, Dialoghi& dialoghi, bool chiedi);
 
 // The logo of the installation: "logo\PPR_ImageLogoOrba.jpg", else "PPR_ImageLogoOrba.jpg";
 // empty when neither exists.

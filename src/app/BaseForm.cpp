@@ -25,8 +25,8 @@
 
 namespace {
 
-const std::vector<FileParametri> tuttiIGruppi = {FileParametri::Macchina, FileParametri::PostProcessor,
-                                              FileParametri::Personalizzazioni};
+const std::vector<FileParametri> tuttiIGruppi = {
+    FileParametri::Macchina, FileParametri::PostProcessor, FileParametri::Personalizzazioni};
 
 } // namespace
 
@@ -94,7 +94,11 @@ QAction* BaseForm::addEntry(QMenu* menu, const QString& caption, const QKeySeque
                             std::function<void()> action) {
     QAction* entry = menu->addAction(caption);
     entry->setShortcut(shortcut);
-    connect(entry, &QAction::triggered, this, std::move(action));
+    // Every command works on the machine last chosen, whatever was typed in the list meanwhile.
+    connect(entry, &QAction::triggered, this, [this, action = std::move(action)] {
+        showChosenMachine();
+        action();
+    });
     return entry;
 }
 
@@ -215,7 +219,9 @@ bool BaseForm::Form_Load() {
 
 bool BaseForm::avvia(bool chiedi) {
     setWindowTitle(fromCp1252(TitoloProgramma()));
-    if (!Avvio(stato_, dialoghi_, chiedi)) return false;
+    const EsitoAvvio esito = Avvio(stato_, dialoghi_, chiedi);
+    if (esito == EsitoAvvio::Fine) return false;
+    if (esito == EsitoAvvio::Annullato) return true;
     CaricaMacchine();
     if (!Sel_Macchina->currentText().isEmpty()) {
         voci_.configurazione->setEnabled(true);
@@ -241,6 +247,11 @@ void BaseForm::Sel_Macchina_Click() {
     showLabels();
 }
 
+void BaseForm::showChosenMachine() {
+    const QString scelta = fromCp1252(stato_.MacchinaCorrente);
+    if (Sel_Macchina->currentText() != scelta) Sel_Macchina->setEditText(scelta);
+}
+
 void BaseForm::showLabels() {
     NomeTxt->setText(fromCp1252(stato_.NomeTxt));
     NomePPR->setText(fromCp1252(stato_.NomePPR));
@@ -263,12 +274,11 @@ bool BaseForm::configAvanzata() const {
 }
 
 void BaseForm::configura(FileParametri gruppo) {
-    // The typed text counts, even when it was not chosen from the list.
-    const std::string macchina = toCp1252(Sel_Macchina->currentText());
+    const std::string macchina = stato_.MacchinaCorrente;
     if (configAvanzata()) {
         const std::string& nome = gruppo == FileParametri::Macchina        ? macchina
                                   : gruppo == FileParametri::PostProcessor ? stato_.NomeTxt
-                                                                        : stato_.NomeIni;
+                                                                           : stato_.NomeIni;
         if (comandi_.configurazioneAvanzata)
             comandi_.configurazioneAvanzata(*this, gruppo, nome);
         else
@@ -285,7 +295,7 @@ void BaseForm::abilitaRipristino(FileParametri gruppo) {
     if (!stato_.workingCopiesReady) return;
     QAction* entry = gruppo == FileParametri::Macchina        ? voci_.ripristinaMacchina
                      : gruppo == FileParametri::PostProcessor ? voci_.ripristinaPostProcessor
-                                                           : voci_.ripristinaPersonalizzazioni;
+                                                              : voci_.ripristinaPersonalizzazioni;
     entry->setEnabled(true);
     voci_.ripristinaTutti->setEnabled(true);
     voci_.ripristina->setEnabled(true);
@@ -309,7 +319,7 @@ void BaseForm::run(const std::function<void(BaseForm&)>& comando) {
 }
 
 void BaseForm::closeEvent(QCloseEvent* event) {
-    EliminaCopie(stato_);
+    releaseWorkingCopies(stato_);
     event->accept();
 }
 
@@ -321,11 +331,27 @@ bool BaseForm::isMenuShortcut(const QKeySequence& keys) const {
 }
 
 bool BaseForm::eventFilter(QObject* watched, QEvent* event) {
-    // The machine list's text box would take Ctrl+A, Ctrl+E... for editing; the menus come
-    // first (a shortcut whose menu is disabled still reaches the text box).
-    if (event->type() == QEvent::ShortcutOverride) {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // The machine list's text box would take Ctrl+A, Ctrl+E... for editing; the menus come
+        // first (a shortcut whose menu is disabled still reaches the text box).
         const auto* key = static_cast<QKeyEvent*>(event);
         if (isMenuShortcut(QKeySequence(key->keyCombination()))) return true;
+        break;
+    }
+    case QEvent::Wheel:
+        // A wheel turned while the pointer passes over the closed list chooses no machine.
+        if (watched == Sel_Macchina) return true;
+        break;
+    case QEvent::FocusOut:
+        // A name typed and not chosen does not stay in the box as if it were the machine. The
+        // list holds the focus for its text box.
+        if (watched == Sel_Macchina &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            showChosenMachine();
+        break;
+    default:
+        break;
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -113,6 +113,7 @@ private:
     bool avvia(bool chiedi);
     void CaricaMacchine();
     void Sel_Macchina_Click();
+    void showChosenMachine();
     void showLabels();
     void showLogo();
     void configura(FileParametri gruppo);

@@ -11,7 +11,8 @@ struct RigaComando {
     std::string errore; // not empty when the arguments cannot be used
 };
 
-// The arguments after the program's name.
+// The arguments after the program's name. Qt's own options ("-platform offscreen", "-style=...")
+// are known and passed over, so that the whole line is checked before any window system starts.
 RigaComando LeggiRigaComando(const std::vector<std::string>& argomenti);
 std::string testoAiuto();
 std::string testoVersione();

@@ -4,6 +4,7 @@
 #include "common/Cp1252.h"
 #include "common/Dialoghi.h"
 #include "common/FileSystem.h"
+#include "common/Percorsi.h"
 #include "paramfile/TipiFile.h"
 #include "state/FileMessages.h"
 
@@ -15,8 +16,8 @@ const char* const parametroInesistente = "Parametro inesistente";
 bool descriptionFileExists(StatoApplicazione& stato, Dialoghi& dialoghi,
                            const std::string& programma) {
     if (!files::isFile(stato.FileImpostazioni))
-        dialoghi.inform("Manca il file " + stato.FileImpostazioni +
-                            ".\r\nNon compariranno le varie descrizioni.",
+        dialoghi.inform("Manca il file " + displayPath(stato.FileImpostazioni) +
+                            ".\nNon compariranno le varie descrizioni.",
                         "File Error");
     const std::string& impostazioni = stato.FileImpostazioni;
     stato.FileDescrizioniPpr =

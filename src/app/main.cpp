@@ -2,6 +2,7 @@
 // the current folder, or one chosen at start-up).
 #include "app/BaseForm.h"
 #include "app/Comandi.h"
+#include "app/FineSessione.h"
 #include "app/RigaComando.h"
 #include "cli/Cli.h"
 #include "common/Cp1252.h"
@@ -9,10 +10,9 @@
 #include "common/Process.h"
 #include "common/Sistema.h"
 #include "ui/DialoghiQt.h"
+#include "ui/TraduzioniQt.h"
 
 #include <QApplication>
-#include <QStringList>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -29,18 +29,6 @@ std::vector<std::string> arguments(int argc, char** argv) {
     return args;
 }
 
-// The arguments that QApplication leaves, Qt's own options taken out.
-std::vector<std::string> argumentsLeftByQt() {
-    std::vector<std::string> args;
-    const QStringList all = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < all.size(); ++i) {
-        const QByteArray utf8 = all[i].toUtf8();
-        const std::string a(utf8.constData(), static_cast<size_t>(utf8.size()));
-        args.push_back(systemNameToText(a).value_or(a));
-    }
-    return args;
-}
-
 // --help and --version answer before any display is needed.
 bool answeredAtOnce(const RigaComando& riga) {
     if (riga.aiuto)
@@ -53,14 +41,6 @@ bool answeredAtOnce(const RigaComando& riga) {
 int refuse(const std::string& why) {
     std::fprintf(stderr, "vantor: %s\n\n%s", why.c_str(), testoAiuto().c_str());
     return 2;
-}
-
-// Qt takes its own options ("-platform offscreen"...) out of the arguments only once the
-// application object exists; without them, a wrong command line is refused before that.
-bool mayHoldQtOptions(const std::vector<std::string>& args) {
-    return std::any_of(args.begin(), args.end(), [](const std::string& a) {
-        return a.size() > 1 && a[0] == '-' && a[1] != '-' && a != "-h";
-    });
 }
 
 // The system folder and the current folder; an exit code when the command line cannot be used.
@@ -84,21 +64,19 @@ int main(int argc, char** argv) {
         prima.versione = prima.versione || a == "--version";
     }
     if (answeredAtOnce(prima)) return 0;
-    const bool qtOptions = mayHoldQtOptions(args);
-    if (!qtOptions) {
-        if (const auto code = apply(LeggiRigaComando(args))) return *code;
-    }
+    // Every argument is checked before the window system starts: without a display, Qt would
+    // abort before a wrong command line could be refused.
+    if (const auto code = apply(LeggiRigaComando(args))) return *code;
 
     QApplication app(argc, argv);
-    if (qtOptions) {
-        if (const auto code = apply(LeggiRigaComando(argumentsLeftByQt()))) return *code;
-    }
+    installQtTranslations(app);
 
     StatoApplicazione stato;
     stato.endProgram = [](int code) { std::exit(code); };
     DialoghiQt dialoghi;
     BaseForm form(stato, dialoghi);
     collegaComandi(form);
+    FineSessione fineSessione([&stato] { TerminaProgramma(stato); });
     if (!form.Form_Load()) return 0;
     form.show();
     return app.exec();

@@ -14,7 +14,7 @@ Answer DialoghiTerminale::message(const std::string& text, const std::string& ti
         if (c != '\r') shown += c;
     err_ << "vantor: " << (title.empty() ? std::string() : textToSystemName(title) + ": ")
          << textToSystemName(shown);
-    if (buttons == Buttons::YesNo) {
+    if (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) {
         err_ << " [no]\n";
         return Answer::No;
     }

@@ -4,6 +4,7 @@
 #include "app/SelezioneMacchina.h"
 #include "common/Cp1252.h"
 #include "common/FileSystem.h"
+#include "common/Percorsi.h"
 #include "common/Text.h"
 #include "history/Storico.h"
 #include "paramfile/ParamFile.h"
@@ -88,8 +89,7 @@ Result<Macchina> Installazione::macchina(const std::string& nome) const {
 }
 
 std::string Installazione::mostra(const std::string& percorso) const {
-    if (percorso.compare(0, base_.size(), base_) == 0) return percorso.substr(base_.size());
-    return percorso;
+    return relativeTo(percorso, base_);
 }
 
 std::string Installazione::lingua() const {

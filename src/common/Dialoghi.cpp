@@ -1,6 +1,7 @@
 #include "common/Dialoghi.h"
 
 #include "common/FileSystem.h"
+#include "common/Percorsi.h"
 #include "common/Text.h"
 
 FileFilter filterFor(const std::string& nome) {
@@ -8,6 +9,11 @@ FileFilter filterFor(const std::string& nome) {
     const auto point = name.find('.');
     const std::string ext = point == std::string::npos ? std::string() : name.substr(point + 1);
     return {"File " + ext + " (*." + ext + ")", "*." + ext};
+}
+
+Answer askToSaveChanges(Dialoghi& dialoghi, const std::string& file) {
+    return dialoghi.message("Ci sono modifiche non salvate in " + displayPath(file) + ". Salvarle?",
+                            "", Buttons::YesNoCancel);
 }
 
 std::string ScegliFile(Dialoghi& dialoghi, const std::string& cartella, std::string& nome,

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-enum class Buttons { Ok, YesNo };
-enum class Answer { Ok, Yes, No };
+enum class Buttons { Ok, YesNo, YesNoCancel };
+enum class Answer { Ok, Yes, No, Cancel };
 
 struct FileFilter {
     std::string description; // "File TXT (*.TXT)"
@@ -35,6 +35,10 @@ public:
         return message(text, title, Buttons::YesNo) == Answer::Yes;
     }
 };
+
+// Asks, before a window closes, whether the edits not yet written into file (shown as the user
+// reads paths) are to be saved: Yes, No, or Cancel to keep the window open.
+Answer askToSaveChanges(Dialoghi& dialoghi, const std::string& file);
 
 // Open-file dialog restricted to the extension of nome; nome becomes the chosen file's name
 // without folder. The process's current folder is the same afterwards. Full path or empty.

@@ -5,6 +5,7 @@
 
 #include "common/Cp1252.h"
 #include "common/FileSystemNative.h"
+#include "common/Percorsi.h"
 #include "common/Text.h"
 
 #include <algorithm>
@@ -134,7 +135,7 @@ ErrorCode writeCode(const std::error_code& ec) {
 
 Status failure(ErrorCode code, const std::string& what, const std::string& path,
                const std::string& why) {
-    return Status::failure(code, what + " " + path + (why.empty() ? "" : ": " + why));
+    return Status::failure(code, what + " " + displayPath(path) + (why.empty() ? "" : ": " + why));
 }
 
 // The name's bytes in UTF-8 (on POSIX, the bytes as they stand on disk).
@@ -405,6 +406,11 @@ stdfs::path resolve(const std::string& path) {
     return result;
 }
 
+std::string resolvedText(const std::string& path) {
+    const stdfs::path resolved = resolve(path);
+    return entryText(resolved) ? textOf(resolved) : path;
+}
+
 bool exists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && stdfs::exists(resolve(path), ec);
@@ -523,6 +529,15 @@ Status removeFolder(const std::string& path) {
     std::error_code ec;
     stdfs::remove_all(resolve(path), ec);
     if (ec) return failure(writeCode(ec), "Impossibile eliminare la cartella", path, describe(ec));
+    return Status::success();
+}
+
+Status renameFolder(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    stdfs::rename(resolve(from), resolve(to), ec);
+    if (ec)
+        return failure(writeCode(ec), "Impossibile rinominare la cartella", from,
+                       describe(ec));
     return Status::success();
 }
 

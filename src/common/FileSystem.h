@@ -27,6 +27,9 @@ std::string textOf(const std::filesystem::path& path);
 // The path as given ("\" turned to "/"), with every existing component matched without regard
 // to case. Components that do not exist are kept as written.
 std::filesystem::path resolve(const std::string& path);
+// The same as Windows-1252 text, the form every other function here takes; the path as given
+// when a name on the way has no Windows-1252 form.
+std::string resolvedText(const std::string& path);
 
 bool exists(const std::string& path);   // file or folder
 bool isFile(const std::string& path);   // regular file
@@ -70,6 +73,8 @@ Status setReadOnly(const std::string& path);
 Status createFolder(const std::string& path);
 // Removes a folder and everything in it.
 Status removeFolder(const std::string& path);
+// Gives a folder a new name (on POSIX an empty folder of that name is replaced).
+Status renameFolder(const std::string& from, const std::string& to);
 
 // The current folder as Windows-1252 text.
 std::string currentFolder();

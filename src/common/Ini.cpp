@@ -152,11 +152,12 @@ private:
     std::vector<Line> lines_;
 };
 
-// The file as it stands on disk, so that messages name it as the user sees it.
+// The file as it stands on disk (as Windows-1252 text, like every path the layer takes), so that
+// messages name it as the user sees it.
 std::string pathOf(std::string_view file) {
     std::string name = TroncaAlNullo(file);
     if (name.find_first_of("\\/") == std::string::npos) name = CartellaSistema() + "/" + name;
-    return files::textOf(files::resolve(name));
+    return files::resolvedText(name);
 }
 
 // The file as it is now; a failure when it exists but cannot be read, so it must not be

@@ -1,6 +1,7 @@
 #pragma once
 // What the program takes from the system it runs on besides its files: its arguments, the console
-// it prints on, its environment and the system's own folder. One implementation per system
+// it prints on, its environment and the system's own folder; and the running program as other
+// instances see it, its process and the computer it runs on. One implementation per system
 // (ProcessPosix.cpp, ProcessWindows.cpp).
 #include <ctime>
 #include <filesystem>
@@ -22,5 +23,12 @@ std::optional<std::filesystem::path> environmentPath(const char* name);
 // The system folder when nothing else is chosen: the Windows folder on Windows; elsewhere a
 // folder "vantor" under the user's configuration folder.
 std::filesystem::path defaultSystemFolder();
+
+long currentProcess();
+// The name of this computer; empty when the system does not give one.
+std::string hostName();
+// Whether a process of this computer with this id is running. A process that exists but
+// belongs to another user counts as running.
+bool processAlive(long process);
 
 } // namespace process

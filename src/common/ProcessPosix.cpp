@@ -1,6 +1,10 @@
 #include "common/Process.h"
 
+#include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace process {
 
@@ -31,6 +35,22 @@ std::filesystem::path defaultSystemFolder() {
     else
         base = std::filesystem::temp_directory_path();
     return base / "vantor";
+}
+
+long currentProcess() {
+    return static_cast<long>(::getpid());
+}
+
+std::string hostName() {
+    char name[HOST_NAME_MAX + 1] = {};
+    if (::gethostname(name, sizeof name - 1) != 0) return {};
+    return name;
+}
+
+bool processAlive(long process) {
+    if (process <= 0) return false;
+    // Signal 0 checks that the process exists without touching it.
+    return ::kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM;
 }
 
 } // namespace process

@@ -58,4 +58,25 @@ std::filesystem::path defaultSystemFolder() {
     return std::filesystem::path(std::wstring(buffer, length));
 }
 
+long currentProcess() {
+    return static_cast<long>(::GetCurrentProcessId());
+}
+
+std::string hostName() {
+    char name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD size = sizeof name;
+    return ::GetComputerNameA(name, &size) ? std::string(name, size) : std::string();
+}
+
+bool processAlive(long process) {
+    if (process <= 0) return false;
+    HANDLE h =
+        ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(process));
+    if (!h) return ::GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    const bool running = ::GetExitCodeProcess(h, &code) && code == STILL_ACTIVE;
+    ::CloseHandle(h);
+    return running;
+}
+
 } // namespace process

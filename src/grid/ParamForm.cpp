@@ -1,11 +1,12 @@
 #include "grid/ParamForm.h"
 
-#include "state/StatoApplicazione.h"
+#include "common/Dialoghi.h"
 #include "common/Text.h"
 #include "grid/ParamMultiForm.h"
-#include "grid/Settaggi.h"
 #include "grid/Salvataggio.h"
+#include "grid/Settaggi.h"
 #include "history/StoricoForm.h"
+#include "state/StatoApplicazione.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
 #include "ui/GrigliaModel.h"
@@ -139,7 +140,7 @@ VociRipristino ParamForm::esegui(FileParametri tipo, const std::string& macchina
     // Each opening starts with nothing to save.
     Command3->setEnabled(false);
     applyColumnWidths();
-    setWindowTitle(fromCp1252(stato_.MacchinaCorrente));
+    setWindowTitle(titoloGriglia(stato_.MacchinaCorrente, esito.file));
     showCurrentCell(false);
     Parametri->scrollToTop();
     Parametri->setFocus();
@@ -166,6 +167,7 @@ void ParamForm::showCurrentCell(bool scrollToTop) {
 }
 
 void ParamForm::Command1_Click() {
+    if (!mayClose()) return;
     accept();
     griglie_.PulisciGriglia();
 }
@@ -175,19 +177,40 @@ void ParamForm::reject() {
 }
 
 void ParamForm::ESC_Click() {
+    if (!mayClose()) return;
     done(QDialog::Rejected);
     if (terminaProgramma_) terminaProgramma_();
 }
 
 void ParamForm::Command3_Click() {
+    if (!save()) return;
+    griglie_.PulisciGriglia();
+    accept();
+}
+
+bool ParamForm::save() {
     if (const auto tipo = opzione()) {
         const std::string file = fileDi(*tipo, stato_, macchina_);
         // On failure the message has been shown and the edits stay, so that nothing is lost.
-        if (!SalvaFile(stato_, griglie_, file, fileKind(*tipo).separator, false, dialoghi_)) return;
+        if (!SalvaFile(stato_, griglie_, file, fileKind(*tipo).separator, false, dialoghi_))
+            return false;
     }
     Command3->setEnabled(false);
-    griglie_.PulisciGriglia();
-    accept();
+    return true;
+}
+
+// Rows edited and not yet saved are never dropped without a question.
+bool ParamForm::mayClose() {
+    const auto tipo = opzione();
+    if (!Command3->isEnabled() || !tipo) return true;
+    switch (askToSaveChanges(dialoghi_, fileDi(*tipo, stato_, macchina_))) {
+    case Answer::Yes:
+        return save();
+    case Answer::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void ParamForm::Storico_Click() {
@@ -202,7 +225,12 @@ void ParamForm::keyPressEvent(QKeyEvent* event) {
 
 bool ParamForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Parametri && event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (opensEditor(*key)) {
+            Parametri_DblClick(Parametri->currentIndex());
+            return true;
+        }
+        const QString text = key->text();
         if (!text.isEmpty() && text[0].unicode() >= 32 && text[0].unicode() != 127) {
             Parametri_KeyPress(toCp1252(text.left(1))[0]);
             return true;

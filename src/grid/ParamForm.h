@@ -1,8 +1,9 @@
 #pragma once
 // The parameter grid of advanced configuration: every parameter the file's catalog knows, one per
 // row, with the values the file holds. A double-click opens the value editor (single-line
-// parameters) or the table grid (tables and blocks); typing a letter moves to the next parameter
-// that begins with it; "Salva modifiche" writes the edited rows back.
+// parameters) or the table grid (tables and blocks), and so do Enter and F2; typing a letter moves
+// to the next parameter that begins with it; "Salva modifiche" writes the edited rows back.
+// Closing with rows edited and not saved asks first whether to save them.
 #include "grid/Apertura.h"
 #include "grid/Griglie.h"
 
@@ -44,7 +45,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // Closing the window drops the edits, as "OK" does.
+    // Closing the window is "OK".
     void reject() override;
 
 private:
@@ -56,6 +57,8 @@ private:
     void Command1_Click();
     void ESC_Click();
     void Command3_Click();
+    bool save();
+    bool mayClose();
     void Storico_Click();
     void Parametri_DblClick(const QModelIndex& index);
     void Parametri_KeyPress(char c);

@@ -1,5 +1,7 @@
 #include "grid/ParamMultiForm.h"
 
+#include "common/Dialoghi.h"
+#include "common/Percorsi.h"
 #include "grid/Apertura.h"
 #include "grid/Griglie.h"
 #include "grid/Salvataggio.h"
@@ -12,6 +14,7 @@
 
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -30,6 +33,15 @@ QPushButton* makeButton(const char* caption, const char* name, QWidget* parent, 
 }
 
 } // namespace
+
+QString titoloGriglia(const std::string& macchina, const std::string& file) {
+    return fromCp1252(macchina) + QStringLiteral(" \u2014 ") + fromCp1252(displayPath(file));
+}
+
+bool opensEditor(const QKeyEvent& key) {
+    return key.modifiers() == Qt::NoModifier &&
+           (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_F2);
+}
 
 ParamMultiForm::ParamMultiForm(StatoApplicazione& stato, DialoghiFinestre& dialoghi,
                                Griglie& griglie, QWidget* parent)
@@ -56,6 +68,7 @@ void ParamMultiForm::buildLayout() {
     ParametriMulti->horizontalHeader()->setHighlightSections(false);
     ParametriMulti->setSelectionMode(QAbstractItemView::SingleSelection);
     ParametriMulti->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ParametriMulti->installEventFilter(this);
     connect(ParametriMulti, &QTableView::doubleClicked, this,
             &ParamMultiForm::ParametriMulti_DblClick);
     connect(ParametriMulti->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -110,7 +123,7 @@ bool ParamMultiForm::apri(const std::string& file, int16_t indice,
     for (int c = 0; c < grid.columnCount(); ++c)
         ParametriMulti->setColumnWidth(
             c, twips(grid.columnWidth(c) > 0 ? grid.columnWidth(c) : valueColumnTwips));
-    setWindowTitle(fromCp1252(stato_.MacchinaCorrente));
+    setWindowTitle(titoloGriglia(stato_.MacchinaCorrente, file));
     Command3->setEnabled(false);
     showCurrentCell();
     ParametriMulti->scrollToTop();
@@ -192,21 +205,50 @@ void ParamMultiForm::Canc_Riga_Click() {
 }
 
 void ParamMultiForm::Command3_Click() {
-    if (salvataggio_ &&
-        !SalvaFile(stato_, griglie_, salvataggio_->file, salvataggio_->separatore, true, dialoghi_))
-        return; // the message has been shown; the edits stay in the grid
-    Command3->setEnabled(false);
+    if (!save()) return;
     done(QDialog::Accepted);
     griglie_.GrigliaTabella.clear();
 }
 
+bool ParamMultiForm::save() {
+    if (salvataggio_ &&
+        !SalvaFile(stato_, griglie_, salvataggio_->file, salvataggio_->separatore, true, dialoghi_))
+        return false; // the message has been shown; the edits stay in the grid
+    Command3->setEnabled(false);
+    return true;
+}
+
+// Each opening reads the table again from the file: edits not saved would be lost silently.
+bool ParamMultiForm::mayClose() {
+    if (!Command3->isEnabled() || !salvataggio_) return true;
+    switch (askToSaveChanges(dialoghi_, salvataggio_->file)) {
+    case Answer::Yes:
+        return save();
+    case Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void ParamMultiForm::OK_Click() {
+    if (!mayClose()) return;
     accept();
 }
 
 void ParamMultiForm::ESC_Click() {
+    if (!mayClose()) return;
     done(QDialog::Rejected);
     griglie_.GrigliaTabella.clear();
+}
+
+bool ParamMultiForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ParametriMulti && event->type() == QEvent::KeyPress &&
+        opensEditor(*static_cast<QKeyEvent*>(event))) {
+        ParametriMulti_DblClick(ParametriMulti->currentIndex());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ParamMultiForm::reject() {

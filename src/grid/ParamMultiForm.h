@@ -1,13 +1,16 @@
 #pragma once
 // The table grid: one row per line of a table or block parameter. A double-click edits a row in
 // the value editor; "INSERISCI" duplicates the current row and "CANCELLA" removes it; "Salva
-// modifiche" writes the table back into the file as the grid shows it.
+// modifiche" writes the table back into the file as the grid shows it. Closing with rows edited
+// and not saved asks first whether to save them.
 #include <QDialog>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 class DialoghiFinestre;
+class QKeyEvent;
+class QString;
 class Griglie;
 class GrigliaModel;
 class QGroupBox;
@@ -21,6 +24,11 @@ struct FileDaSalvare {
     std::string file;
     std::string separatore;
 };
+
+// The title of a grid window: the machine and the file the grid shows ("PRESSA — MAC/PRESSA.MAC").
+QString titoloGriglia(const std::string& macchina, const std::string& file);
+// Enter and F2 open the current row of a grid as a double-click does.
+bool opensEditor(const QKeyEvent& key);
 
 class ParamMultiForm : public QDialog {
     Q_OBJECT
@@ -41,8 +49,9 @@ public:
     bool ricarica();
 
 protected:
-    // Closing the window discards the grid, as "ESC" does.
+    // Closing the window is "ESC".
     void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();
@@ -53,6 +62,8 @@ private:
     void Ins_riga_Click();
     void Canc_Riga_Click();
     void Command3_Click();
+    bool save();
+    bool mayClose();
     void OK_Click();
     void ESC_Click();
 

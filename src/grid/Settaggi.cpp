@@ -1,34 +1,84 @@
 #include "grid/Settaggi.h"
 
-#include "state/StatoApplicazione.h"
 #include "grid/Griglie.h"
+#include "state/StatoApplicazione.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
 #include "ui/Twips.h"
 
+#include <QClipboard>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace {
 
 constexpr int designValueBoxes = 10;
 constexpr int commentLabels = 7;
 
-// Keys that type a character; Delete and the arrow keys type none.
+// Keys that type a character; Backspace, Delete, the arrow keys and shortcuts type none.
 bool typesCharacter(const QKeyEvent& event) {
     const QString text = event.text();
-    return !text.isEmpty() && text[0].unicode() != 127;
+    const auto modifiers =
+        event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    // Ctrl+Alt is AltGr on Windows, which types characters.
+    const bool plain =
+        modifiers == Qt::NoModifier || modifiers == (Qt::ControlModifier | Qt::AltModifier);
+    return plain && !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+               return c.unicode() >= 32 && c.unicode() != 127;
+           });
 }
 
 bool isNumericKind(int16_t tipo) {
     return tipo == -1 || tipo == 1;
+}
+
+// Digits and the colon (codes 48 to 58): what a numeric value box takes.
+bool numericText(const QString& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 48 && c.unicode() <= 58; });
+}
+
+QString clipboardText(QClipboard::Mode mode) {
+    return QGuiApplication::clipboard()->text(mode);
+}
+
+// The text an event would put into a box: a typed key, a paste from the keyboard or the middle
+// button, a drop, an input method's commit. Nothing for every other event.
+std::optional<QString> insertedBy(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::KeyPress: {
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        if (key.matches(QKeySequence::Paste)) return clipboardText(QClipboard::Clipboard);
+        if (typesCharacter(key)) return key.text();
+        return std::nullopt;
+    }
+    case QEvent::Drop: {
+        const QMimeData* data = static_cast<const QDropEvent&>(event).mimeData();
+        return data && data->hasText() ? std::optional(data->text()) : std::nullopt;
+    }
+    case QEvent::MouseButtonRelease:
+        if (static_cast<const QMouseEvent&>(event).button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection())
+            return clipboardText(QClipboard::Selection);
+        return std::nullopt;
+    case QEvent::InputMethod:
+        return static_cast<const QInputMethodEvent&>(event).commitString();
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -76,7 +126,6 @@ void Settaggi::buildLayout(int valueBoxes) {
         box->setAlignment(Qt::AlignRight);
         box->setFixedWidth(twips(3600));
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textChanged, this, [this, i] { Text_Set_Change(i); });
         boxes->addWidget(label, i, 0);
         boxes->addWidget(box, i, 1);
         Label_Set.push_back(label);
@@ -95,6 +144,8 @@ void Settaggi::buildLayout(int valueBoxes) {
         b->setFixedSize(twips(1335), twips(495));
         buttons->addWidget(b);
     }
+    // Enter confirms from any box; Esc cancels (QDialog's own key).
+    OK->setDefault(true);
     buttons->addStretch();
     connect(OK, &QPushButton::clicked, this, &Settaggi::OK_Click);
     connect(ESC, &QPushButton::clicked, this, &Settaggi::ESC_Click);
@@ -134,31 +185,68 @@ void Settaggi::fill() {
     }
     for (int i = 0; i < commentLabels; ++i)
         Label1[i]->setText(fromCp1252(voce().Commento[static_cast<size_t>(i)]));
+    // Typing at once changes the first value, never the parameter's name by accident.
+    QLineEdit* first = Text_Set[caselle_ >= 1 ? 1 : 0];
+    first->setFocus();
+    first->selectAll();
 }
 
 bool Settaggi::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && event->type() == QEvent::KeyPress) {
+    if (!box) return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
         const auto& key = *static_cast<QKeyEvent*>(event);
         if (typesCharacter(key))
             UltimoTasto_ = static_cast<unsigned char>(toCp1252(key.text().left(1))[0]);
-    } else if (box && event->type() == QEvent::FocusIn) {
+    } else if (event->type() == QEvent::FocusIn) {
         // After the focus has settled, so that a mouse click does not undo the selection.
         QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    }
+    if (!checked(box)) return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::ContextMenu) {
+        showContextMenu(*box, static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    // Refused text is not inserted at all: the box keeps its text and its cursor.
+    if (const auto text = insertedBy(*event); text && !numericText(*text)) {
+        refuse();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-// Only the last key pressed is checked, never the text: a value put in without a key press is
-// accepted as it stands.
-void Settaggi::Text_Set_Change(int i) {
-    if (i < 1 || i > voce().NumValori || !isNumericKind(voce().Tipo)) return;
-    if (UltimoTasto_ <= 0 || (UltimoTasto_ >= 48 && UltimoTasto_ <= 58)) return;
+// A value box of a numeric parameter takes digits and the colon only. Only what is typed or
+// pasted is checked, never the text: a value put in by the opener is accepted as it stands.
+bool Settaggi::checked(const QLineEdit* box) const {
+    const auto at = std::find(Text_Set.begin(), Text_Set.end(), box);
+    const auto i = static_cast<int>(at - Text_Set.begin());
+    return i >= 1 && i <= voce().NumValori && isNumericKind(voce().Tipo);
+}
+
+void Settaggi::refuse() {
     dialoghi_.message("E' valido solo un valore numerico", "Digit Error", Buttons::Ok);
     UltimoTasto_ = 0;
-    QString text = Text_Set[static_cast<size_t>(i)]->text();
-    text.chop(1);
-    Text_Set[static_cast<size_t>(i)]->setText(text);
+}
+
+// The box's own menu, whose paste is checked like a paste from the keyboard.
+void Settaggi::showContextMenu(QLineEdit& box, const QPoint& where) {
+    std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    // Named "edit-paste" by newer Qt versions; older ones give only the text.
+    const auto actions = menu->actions();
+    const auto entry = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
+        return a->objectName() == "edit-paste" || a->text().startsWith(QLineEdit::tr("&Paste"));
+    });
+    if (entry != actions.end()) {
+        QAction* paste = *entry;
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, &box, [this, &box] {
+            if (numericText(clipboardText(QClipboard::Clipboard)))
+                box.paste();
+            else
+                refuse();
+        });
+    }
+    menu->exec(where);
 }
 
 void Settaggi::OK_Click() {

@@ -1,8 +1,9 @@
 #pragma once
 // The value editor: the key and the values of one parameter, or of one row of a table or block,
-// in text boxes, with the seven description texts of its catalog entry below them. Typing into
-// a value box of a numeric parameter is checked key by key. "OK" writes every box in use back
-// into the grid row it came from and marks those cells bold.
+// in text boxes, with the seven description texts of its catalog entry below them. What is typed,
+// pasted or dropped into a value box of a numeric parameter is checked before it goes in. "OK"
+// (or Enter) writes every box in use back into the grid row it came from and marks those cells
+// bold; "ESC" (or Esc) writes nothing.
 #include <QDialog>
 #include <cstdint>
 #include <vector>
@@ -40,7 +41,9 @@ protected:
 private:
     void buildLayout(int valueBoxes);
     void fill();
-    void Text_Set_Change(int i);
+    bool checked(const QLineEdit* box) const;
+    void refuse();
+    void showContextMenu(QLineEdit& box, const QPoint& where);
     void OK_Click();
     void ESC_Click();
     const DefParametro& voce() const;

@@ -94,7 +94,8 @@ int EditoreOsservato::showModal(QDialog& form) {
         };
         azioni.ricarica = [this, &form] {
             ricaricato_ = true;
-            form.reject();
+            // The user has chosen to drop the values shown: closing asks nothing more.
+            form.done(QDialog::Rejected);
         };
         new OsservatoreFile(form, base_, std::move(azioni));
     }

@@ -1,5 +1,6 @@
 #include "history/StoricoForm.h"
 
+#include "common/Percorsi.h"
 #include "grid/ParamForm.h"
 #include "history/Ripristino.h"
 #include "history/SorveglianzaFinestre.h"
@@ -120,8 +121,7 @@ void StoricoForm::buildLayout() {
 }
 
 std::string StoricoForm::relativo(const std::string& path) const {
-    const std::string& base = stato_.PercorsoBase;
-    return path.compare(0, base.size(), base) == 0 ? path.substr(base.size()) : path;
+    return displayPath(relativeTo(path, stato_.PercorsoBase));
 }
 
 // Lists the copies again, each with its count of differing parameters, and chooses the copy at

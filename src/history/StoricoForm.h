@@ -50,6 +50,7 @@ private:
     void EliminaVecchie_Click();
 
     const CopiaFile* copiaScelta() const;
+    // A path as the window shows it: relative to the installation, with the platform's separator.
     std::string relativo(const std::string& path) const;
 
     StatoApplicazione& stato_;

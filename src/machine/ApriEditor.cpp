@@ -1,6 +1,7 @@
 #include "machine/ApriEditor.h"
 
 #include "common/Dialoghi.h"
+#include "common/Percorsi.h"
 #include "common/Text.h"
 #include "machine/LetturaRighe.h"
 #include "machine/Riscrittura.h"
@@ -41,8 +42,9 @@ void ApriEditor(const std::string& file, StatoApplicazione& stato, Dialoghi& dia
     const RigheTrovate& letti = *lettura;
     const bool rigaSingola = p.TipoEditor < tipo_editor::MatriceRighe;
     if (letti.righe > 1 && rigaSingola) {
-        dialoghi.message("Attenzione nel file " + file + " ci sono pi\xf9 righe con " + p.Nome, "",
-                         Buttons::Ok);
+        dialoghi.message("Attenzione nel file " + displayPath(file) + " ci sono pi\xf9 righe con " +
+                             p.Nome,
+                         "", Buttons::Ok);
         tabella.impostaRiga(0, tabella.riga(static_cast<size_t>(letti.righe - 1)));
     }
     if (letti.righe == 0) {

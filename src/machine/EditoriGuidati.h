@@ -7,8 +7,9 @@ class QWidget;
 struct StatoApplicazione;
 
 // Shows the editor of ParametroCorrente.TipoEditor modally over parent; false when that kind
-// has no editor.
-bool MostraEditore(StatoApplicazione& stato, DialoghiFinestre& finestre, QWidget* parent);
+// has no editor. file is the edited file, named when the editor asks about unsaved values.
+bool MostraEditore(StatoApplicazione& stato, DialoghiFinestre& finestre, QWidget* parent,
+                   const std::string& file = {});
 
 // ApriEditor with the editors of this program: read the parameter from file, edit it, write it
 // back on SALVA.

@@ -2,6 +2,7 @@
 
 #include "state/StatoApplicazione.h"
 #include "ui/Cp1252.h"
+#include "ui/TestiAdattati.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -59,7 +60,7 @@ void FormArrayDiString::mostraCaselle() {
 }
 
 void FormArrayDiString::didascalia(int i, const QString& testo) {
-    Label3[static_cast<size_t>(i)]->setText(testo);
+    mostraDidascalia(*Label3[static_cast<size_t>(i)], testo);
 }
 
 void FormArrayDiString::aggiungi() {

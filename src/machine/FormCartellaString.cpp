@@ -6,6 +6,7 @@
 #include "state/StatoApplicazione.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
+#include "ui/TestiAdattati.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -63,7 +64,7 @@ FormCartellaString::FormCartellaString(StatoApplicazione& stato, DialoghiFinestr
 }
 
 void FormCartellaString::didascalia(int, const QString& testo) {
-    Label3->setText(testo);
+    mostraDidascalia(*Label3, testo);
 }
 
 void FormCartellaString::mostraCasella() {

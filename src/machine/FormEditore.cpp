@@ -5,6 +5,7 @@
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
 
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -77,6 +78,30 @@ void FormEditore::InsLabel_MDS() {
 
 int FormEditore::ultimaDidascalia() {
     return parametro().NumCampi - 1;
+}
+
+void FormEditore::showEvent(QShowEvent* event) {
+    FinestraModale::showEvent(event);
+    if (!opened_) opened_ = shown();
+}
+
+void FormEditore::reject() {
+    if (opened_ && shown() != *opened_) {
+        const Answer answer = askToSaveChanges(finestre_, fileModificato);
+        if (answer == Answer::Yes) salva(); // stays open when SALVA refuses
+        if (answer != Answer::No) return;
+    }
+    QDialog::reject();
+}
+
+QStringList FormEditore::shown() const {
+    QStringList state{QString::number(stato_.ParametroCorrente.Righe)};
+    for (const QLineEdit* box : findChildren<QLineEdit*>())
+        state << box->text() + (box->isEnabled() ? "+" : "-");
+    for (const QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (b->isCheckable())
+            state << QString(b->isChecked() ? "1" : "0") + (b->isEnabled() ? "+" : "-");
+    return state;
 }
 
 ParametroCorrente& FormEditore::parametro() {

@@ -9,6 +9,8 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <string>
 
 class DialoghiFinestre;
@@ -55,6 +57,9 @@ public:
     // shows the general one in DescrizioneP and each value's in its caption.
     void InsLabel_MDS();
 
+    // The file of the edited parameter, named in the question asked on closing with edits.
+    std::string fileModificato;
+
 protected:
     virtual void salva() = 0;
     virtual void aggiungi() = 0;
@@ -65,6 +70,11 @@ protected:
     virtual void didascalia(int i, const QString& testo) = 0;
     // The last value caption read from the settings file.
     virtual int ultimaDidascalia();
+
+    void showEvent(QShowEvent* event) override;
+    // ESC_B, Esc and the close box: when the editor shows other values than it opened with,
+    // asks first whether to save them (Yes is SALVA).
+    void reject() override;
 
     ParametroCorrente& parametro();
     TabellaValori& tabella();
@@ -77,4 +87,11 @@ protected:
 
     StatoApplicazione& stato_;
     DialoghiFinestre& finestre_;
+
+    // What the editor shows, compared on closing with what it opened with: rows, boxes and
+    // options with their state. An editor holding values out of sight adds them.
+    virtual QStringList shown() const;
+
+private:
+    std::optional<QStringList> opened_;
 };

@@ -2,6 +2,7 @@
 
 #include "state/StatoApplicazione.h"
 #include "ui/Cp1252.h"
+#include "ui/TestiAdattati.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -68,15 +69,15 @@ FormMatriceDiString::FormMatriceDiString(StatoApplicazione& stato, DialoghiFines
 }
 
 void FormMatriceDiString::didascalia(int i, const QString& testo) {
-    Label3[static_cast<size_t>(i)]->setText(testo);
+    mostraDidascalia(*Label3[static_cast<size_t>(i)], testo);
 }
 
 int FormMatriceDiString::colonneDellaPagina(int p) {
     return std::clamp(parametro().Righe - p, 0, Colonne);
 }
 
-int FormMatriceDiString::righeUsate() {
-    return std::clamp(parametro().NumCampi - PrimoCampo, 0, RigheGriglia);
+int FormMatriceDiString::righeUsate() const {
+    return std::clamp(stato_.ParametroCorrente.NumCampi - PrimoCampo, 0, RigheGriglia);
 }
 
 void FormMatriceDiString::mostraColonna(int c, bool visibile) {
@@ -124,6 +125,20 @@ void FormMatriceDiString::paginaPrecedente() {
     mostraPagina(0);
     ADD_B->setEnabled(false);
     DEL_B->setEnabled(false);
+}
+
+QStringList FormMatriceDiString::shown() const {
+    const int righe = stato_.ParametroCorrente.Righe;
+    QStringList state{QString::number(righe)};
+    const int inizio = inizioPagina();
+    for (int c = 0; c < righe; ++c) {
+        const bool inVista = c >= inizio && c < inizio + Colonne;
+        for (int r = 0; r < righeUsate(); ++r)
+            state << (inVista ? casella(c - inizio, r)->text()
+                              : fromCp1252(stato_.TabellaValori(static_cast<size_t>(r + PrimoCampo),
+                                                                static_cast<size_t>(c))));
+    }
+    return state;
 }
 
 bool FormMatriceDiString::IsEmpty(int colonna) const {

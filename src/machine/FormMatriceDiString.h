@@ -35,6 +35,8 @@ protected:
     void elimina() override;
     int numeroDidascalie() const override { return RigheGriglia; }
     void didascalia(int i, const QString& testo) override;
+    // Both pages, whichever is shown: the other one is held in TabellaValori.
+    QStringList shown() const override;
 
 private:
     void paginaSuccessiva();
@@ -44,7 +46,7 @@ private:
     // Columns of the page that starts at column p.
     int colonneDellaPagina(int p);
     // Grid rows a line's fields use: NumCampi - PrimoCampo, as many as exist.
-    int righeUsate();
+    int righeUsate() const;
     void mostraPagina(int p);
     void memorizzaPagina(int p);
     void mostraColonna(int c, bool visibile);

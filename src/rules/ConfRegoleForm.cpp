@@ -5,6 +5,7 @@
 #include "state/StatoApplicazione.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
+#include "ui/TestiAdattati.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -84,7 +85,7 @@ ConfRegoleForm::ConfRegoleForm(StatoApplicazione& stato, DialoghiFinestre& fines
 
 void ConfRegoleForm::didascalia(int i, const QString& testo) {
     if (i < Righe)
-        Label3[static_cast<size_t>(i)]->setText(testo);
+        mostraDidascalia(*Label3[static_cast<size_t>(i)], testo);
     else
         Option1[static_cast<size_t>(i - Righe)]->setText(testo);
 }
@@ -197,6 +198,7 @@ void ModificaRegole(StatoApplicazione& stato, DialoghiFinestre& finestre, QWidge
     for (;;) {
         {
             ConfRegoleForm form(stato, finestre, parent);
+            form.fileModificato = FileRegole;
             finestre.showModal(form);
         }
         if (!p.DaSalvare) return;

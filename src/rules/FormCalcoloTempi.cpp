@@ -5,6 +5,7 @@
 #include "state/StatoApplicazione.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
+#include "ui/TestiAdattati.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -50,9 +51,10 @@ FormCalcoloTempi::FormCalcoloTempi(StatoApplicazione& stato, DialoghiFinestre& f
     FraCalcolotempi->setTitle(fromCp1252(testi.descrizione));
     for (int i = 0; i < OpzioniCalcoloTempi; ++i)
         Option1[i]->setText(fromCp1252(testi.opzioni[static_cast<size_t>(i)]));
-    Command->setText(fromCp1252(testi.comando));
+    mostraTestoPulsante(*Command, fromCp1252(testi.comando));
 
     const ModoCalcoloTempi modo = LeggiModoCalcoloTempi(stato.MacchinaCorrente);
+    letta_ = modo.opzione;
     Option1[modo.opzione]->setChecked(true);
     FraCalcolotempi->setEnabled(modo.modificabile);
 
@@ -77,6 +79,15 @@ void FormCalcoloTempi::OK_B_Click() {
         }
     }
     accept();
+}
+
+void FormCalcoloTempi::reject() {
+    if (FraCalcolotempi->isEnabled() && opzioneScelta() != letta_) {
+        const Answer answer = askToSaveChanges(finestre_, FileTecnologia);
+        if (answer == Answer::Yes) OK_B_Click(); // stays open when the write fails
+        if (answer != Answer::No) return;
+    }
+    QDialog::reject();
 }
 
 void FormCalcoloTempi::Command_Click() {

@@ -28,6 +28,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // ESC, Esc and the close box: an option chosen and not written asks first whether to write
+    // it (Yes is OK).
+    void reject() override;
 
 private:
     void OK_B_Click();
@@ -36,4 +39,5 @@ private:
     StatoApplicazione& stato_;
     DialoghiFinestre& finestre_;
     QButtonGroup* gruppo_;
+    int letta_ = 0; // the option as read from the file
 };

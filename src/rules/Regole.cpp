@@ -12,7 +12,6 @@
 
 namespace {
 
-const char* const fileCnf = "ORBA-GEN.CNF";
 constexpr size_t lunghezzaTesto = 80;
 
 std::string numero(int n) {
@@ -37,7 +36,7 @@ std::string troppoLunga(int regola) {
     return "La regola " + numero(regola) +
            " \xe8 troppo lunga: i suoi cinque valori, separati da virgole, superano gli 80 "
            "caratteri di un record di " +
-           fileCnf + ".";
+           FileRegole + ".";
 }
 
 Status illeggibile(int n, int16_t record) {
@@ -46,7 +45,7 @@ Status illeggibile(int n, int16_t record) {
               : numero(n) + " regole di geometria, ma la finestra ne mostra al massimo " +
                     numero(ColonneRegole);
     return Status::failure(ErrorCode::Invalid, "Il record " + numero(record) + " del file " +
-                                                   fileCnf + " indica " + perche +
+                                                   FileRegole + " indica " + perche +
                                                    ".\nIl file non \xe8 stato modificato.");
 }
 
@@ -99,7 +98,7 @@ Status ScriviRegole(const StatoApplicazione& stato, int16_t record) {
         testi.push_back(testoRegola(tabella.riga(static_cast<size_t>(i))));
         if (troppoLungo(testi.back())) return Status::failure(ErrorCode::Invalid, troppoLunga(i));
     }
-    if (Status s = files::copyFile(lower(fileCnf), NomeCopiaRegole(oraLocale())); !s) return s;
+    if (Status s = files::copyFile(lower(FileRegole), NomeCopiaRegole(oraLocale())); !s) return s;
     // Every record in one replace of the file: the rules change all together or not at all.
     return ScriviRecordsCnf(stato, record, testi);
 }

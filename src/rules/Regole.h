@@ -11,6 +11,8 @@
 
 struct StatoApplicazione;
 
+// The file of the rules, in the installation folder.
+inline constexpr const char* FileRegole = "ORBA-GEN.CNF";
 inline constexpr int16_t RecordRegole = 329;
 inline constexpr int CampiRegola = 5;
 // ADD adds no rule beyond this many.

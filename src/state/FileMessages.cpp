@@ -2,14 +2,12 @@
 
 #include "common/Dialoghi.h"
 #include "common/FileSystem.h"
+#include "common/Percorsi.h"
 
 void MessaggioFileMancante(const std::string& file, const std::string& percorsoBase,
                            Dialoghi& dialoghi) {
-    const bool under =
-        !percorsoBase.empty() && file.compare(0, percorsoBase.size(), percorsoBase) == 0;
-    const std::string relative = under ? file.substr(percorsoBase.size()) : file;
-    dialoghi.message("Non esiste il file " + relative + "\n\rTrovarlo e metterlo nella cartella " +
-                         percorsoBase,
+    dialoghi.message("Non esiste il file " + displayPath(relativeTo(file, percorsoBase)) +
+                         "\nTrovarlo e metterlo nella cartella " + displayPath(percorsoBase),
                      "File non trovato", Buttons::Ok);
 }
 

@@ -25,6 +25,16 @@ Answer DialoghiQt::message(const std::string& text, const std::string& title, Bu
     QMessageBox box(owner());
     box.setWindowTitle(title.empty() ? applicationTitle_ : fromCp1252(title));
     box.setText(fromCp1252(text));
+    if (buttons == Buttons::YesNoCancel) {
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        // A box closed any other way (the program asked to end) saves nothing and keeps the window.
+        const int chosen = box.exec();
+        return chosen == QMessageBox::Yes  ? Answer::Yes
+               : chosen == QMessageBox::No ? Answer::No
+                                           : Answer::Cancel;
+    }
     if (buttons == Buttons::YesNo) {
         box.setIcon(QMessageBox::Question);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

@@ -112,7 +112,8 @@ TEST(CercaCartellaBase, AskingFromAnInstallationKeepsItWhenTheChoiceIsWrong) {
         dialoghi.folderAnswers = {scelta};
         const auto cartella = CercaCartellaBase(stato, dialoghi, true);
         ASSERT_TRUE(cartella);
-        EXPECT_TRUE(std::filesystem::equivalent(*cartella, inst.path()));
+        EXPECT_TRUE(std::filesystem::equivalent(cartella->cartella, inst.path()));
+        EXPECT_EQ(cartella->annullata, scelta.empty()) << "only a closed browser is a cancel";
     }
     EXPECT_EQ(dialoghi.folderTitles.size(), 2u);
     EXPECT_TRUE(dialoghi.messages.empty());

@@ -12,13 +12,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
-const std::string domandaCnf = "File Orba-gen.cnf non trovato\r\nVuoi chiudere l'applicazione ?";
+const std::string domandaCnf = "File Orba-gen.cnf non trovato\nVuoi chiudere l'applicazione ?";
 const std::string cartellaEsistente =
     "Non posso creare la cartella temporanea dove salvare le attuali configurazioni";
 
@@ -235,7 +238,22 @@ TEST_F(BaseFormTest, ApriOnAnotherInstallationTakesItsOwnWorkingCopies) {
     EXPECT_EQ(macchine(), std::vector<std::string>{"TAGLIO"});
     EXPECT_EQ(etichette(), (std::vector<std::string>{"PPRPUNZ.TXT", "PPRPUNZ.EXE", "PUNZ.INI"}));
     EXPECT_TRUE(altra.exists("~ConfigTMP/TAGLIO.MAC"));
-    EXPECT_TRUE(inst.exists("~ConfigTMP/PRESSA.MAC"));
+    EXPECT_FALSE(inst.exists("~ConfigTMP")) << "the installation left keeps no working copies";
+}
+
+TEST_F(BaseFormTest, ACancelledApriChangesNothing) {
+    ASSERT_TRUE(avvia());
+    scegli("PRESSA");
+    const std::string copia = inst.read("~ConfigTMP/PRESSA.MAC");
+    inst.write("MAC/PRESSA.MAC", "cambiato dopo l'avvio");
+    dialoghi.folderAnswers = {""};
+    voci().apri->trigger();
+    EXPECT_EQ(dialoghi.folderTitles.size(), 1u);
+    EXPECT_TRUE(dialoghi.messages.empty());
+    EXPECT_EQ(stato.MacchinaCorrente, "PRESSA");
+    EXPECT_EQ(form->Sel_Macchina->currentText(), "PRESSA");
+    EXPECT_EQ(inst.read("~ConfigTMP/PRESSA.MAC"), copia);
+    EXPECT_TRUE(stato.workingCopiesReady);
 }
 
 struct CasoVersione {
@@ -249,7 +267,8 @@ TEST_P(VersioneTest, OtherVersionsAreReportedAndStartUpGoesOn) {
     ASSERT_TRUE(avvia());
     if (GetParam().messaggio) {
         ASSERT_EQ(dialoghi.messages.size(), 1u);
-        EXPECT_EQ(dialoghi.messages[0].text, "File " + stato.FileImpostazioni + " was older.");
+        EXPECT_EQ(dialoghi.messages[0].text,
+                  "File " + files::currentFolder() + "/ORBA-VANTOR.INI was older.");
         EXPECT_EQ(dialoghi.messages[0].title, "Wrong File");
         EXPECT_EQ(dialoghi.messages[0].buttons, Buttons::Ok);
     } else {
@@ -298,7 +317,9 @@ TEST_F(BaseFormTest, StartUpCopiesEveryParameterFile) {
                                        "PRESSA.MAC",
                                        "PUNZ.INI",
                                        "punz1.mac"};
-    EXPECT_EQ(files::listFiles(inst.path("~ConfigTMP")), attese);
+    std::vector<std::string> cartella = attese;
+    cartella.insert(cartella.end(), {"vantor.complete", "vantor.lock"});
+    EXPECT_EQ(files::listFiles(inst.path("~ConfigTMP")), cartella);
     for (const std::string& nome : attese) {
         const std::string originale = files::isFile(inst.path(nome)) ? nome : "MAC/" + nome;
         EXPECT_EQ(inst.read("~ConfigTMP/" + nome), inst.read(originale)) << nome;
@@ -365,11 +386,23 @@ TEST_F(BaseFormTest, AnEmptyMachineListStillRunsTheSelection) {
     EXPECT_EQ(form->Sel_Macchina->currentText(), "");
     std::vector<std::string> messaggi;
     for (const std::string& t : dialoghi.texts()) messaggi.push_back(t.substr(0, t.find('\n')));
-    EXPECT_EQ(messaggi, (std::vector<std::string>{"Non esiste il file MAC\\.MAC",
-                                                  "Non esiste il file MAC\\.MAC",
-                                                  "Non esiste il file .TXT"}));
+    EXPECT_EQ(messaggi,
+              (std::vector<std::string>{"Non esiste il file MAC/.MAC",
+                                        "Non esiste il file MAC/.MAC", "Non esiste il file .TXT"}));
     EXPECT_EQ(etichette(), (std::vector<std::string>{".TXT", ".EXE", ""}));
     EXPECT_FALSE(voci().configurazione->isEnabled());
+}
+
+TEST_F(BaseFormTest, MessagesNamePathsWithOneKindOfSeparatorOnLinesBrokenOnce) {
+    inst.versione("8.15");
+    inst.macchina("MAC/M.MAC", "SUB\\MANCA.TXT", "PPRM");
+    ASSERT_TRUE(avvia());
+    scegli("M");
+    const std::string base = files::currentFolder() + "/";
+    EXPECT_EQ(dialoghi.texts(),
+              (std::vector<std::string>{
+                  "File " + base + "ORBA-VANTOR.INI was older.",
+                  "Non esiste il file SUB/MANCA.TXT\nTrovarlo e metterlo nella cartella " + base}));
 }
 
 TEST_F(BaseFormTest, PersonalizzazioniFollowsTheDescriptionFileOrCustompar) {
@@ -406,14 +439,16 @@ TEST_F(BaseFormTest, AMissingSettingsFileIsReportedInGuidedMode) {
     std::filesystem::remove(inst.path("ORBA-VANTOR.INI"));
     scegli("PRESSA");
     ASSERT_EQ(dialoghi.messages.size(), 1u);
-    EXPECT_EQ(dialoghi.messages[0].text, "Manca il file " + stato.FileImpostazioni +
-                                             ".\r\nNon compariranno le varie descrizioni.");
+    EXPECT_EQ(dialoghi.messages[0].text, "Manca il file " + files::currentFolder() +
+                                             "/ORBA-VANTOR.INI.\nNon compariranno le varie "
+                                             "descrizioni.");
     EXPECT_EQ(dialoghi.messages[0].title, "File Error");
     EXPECT_TRUE(voci().personalizzazioni->isEnabled());
 }
 
-TEST_F(BaseFormTest, ChoosingWithTheKeyboardRunsTheSelectionAndTypingDoesNot) {
+TEST_F(BaseFormTest, CommandsWorkOnTheMachineLastChosenWhateverIsTyped) {
     ASSERT_TRUE(avvia());
+    ASSERT_TRUE(mostra());
     QLineEdit* testo = form->Sel_Macchina->lineEdit();
     QTest::keyClick(testo, Qt::Key_Down);
     EXPECT_EQ(stato.MacchinaCorrente, "PRESSA");
@@ -422,21 +457,44 @@ TEST_F(BaseFormTest, ChoosingWithTheKeyboardRunsTheSelectionAndTypingDoesNot) {
     // A name typed and confirmed is no choice, not even the name of another machine of the list.
     std::vector<std::string> aperti;
     form->comandi().configurazioneGuidata = [&](BaseForm& f) {
-        aperti.push_back(f.stato().FileMacchina);
+        aperti.push_back(f.stato().FileMacchina + " " + toCp1252(f.Sel_Macchina->currentText()));
     };
     for (const char* digitato : {"NUOVA", "Laser"}) {
-        testo->clear();
+        testo->setFocus();
+        testo->selectAll();
         QTest::keyClicks(testo, digitato);
         QTest::keyClick(testo, Qt::Key_Return);
-        EXPECT_EQ(toCp1252(form->Sel_Macchina->currentText()), digitato);
         EXPECT_EQ(stato.MacchinaCorrente, "PRESSA") << digitato;
         EXPECT_EQ(text(form->NomeTxt), "PPRPUNZ.TXT") << digitato;
-        EXPECT_EQ(text(form->NomeIni), "PUNZ.INI") << digitato;
-        voci().macchina->trigger();
+        QTest::keyClick(testo, Qt::Key_M, Qt::ControlModifier);
     }
+    EXPECT_EQ(aperti,
+              (std::vector<std::string>{"MAC\\PRESSA.MAC PRESSA", "MAC\\PRESSA.MAC PRESSA"}));
+
+    // Leaving the box puts the chosen machine's name back.
+    testo->setFocus();
+    testo->selectAll();
+    QTest::keyClicks(testo, "Laser");
+    form->ImageLogoOrba->setFocusPolicy(Qt::StrongFocus);
+    form->ImageLogoOrba->setFocus();
+    EXPECT_EQ(form->Sel_Macchina->currentText(), "PRESSA");
     EXPECT_EQ(macchine(), (std::vector<std::string>{"Laser", "PRESSA"}));
-    EXPECT_EQ(aperti, (std::vector<std::string>{"MAC\\NUOVA.MAC", "MAC\\Laser.MAC"}));
     EXPECT_TRUE(dialoghi.messages.empty());
+}
+
+TEST_F(BaseFormTest, TheWheelOverTheClosedListChoosesNoMachine) {
+    ASSERT_TRUE(avvia());
+    ASSERT_TRUE(mostra());
+    QComboBox* lista = form->Sel_Macchina;
+    for (int delta : {-120, 120, -120}) {
+        const QPointF centro(lista->width() / 2.0, lista->height() / 2.0);
+        QWheelEvent ruota(centro, lista->mapToGlobal(centro), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(lista, &ruota);
+    }
+    EXPECT_EQ(stato.MacchinaCorrente, "Laser");
+    EXPECT_EQ(lista->currentText(), "Laser");
+    EXPECT_EQ(text(form->NomeTxt), "LASER.TXT");
 }
 
 TEST_F(BaseFormTest, GuidedCommandsChooseTheFirstTab) {
@@ -568,7 +626,7 @@ TEST_F(BaseFormTest, RestoreEntriesAreEnabledAsFilesAreOpened) {
     EXPECT_FALSE(voci().ripristinaPersonalizzazioni->isEnabled());
 }
 
-TEST_F(BaseFormTest, RestoreTuttiCopiesBackEveryGroup) {
+TEST_F(BaseFormTest, RestoreAsksFirstThenCopiesBackEveryGroupAndReports) {
     ASSERT_TRUE(avvia());
     const std::string macchina = inst.read("MAC/PRESSA.MAC");
     const std::string txt = inst.read("LASER.TXT");
@@ -578,14 +636,164 @@ TEST_F(BaseFormTest, RestoreTuttiCopiesBackEveryGroup) {
     inst.write("ORBA-VANTOR.INI", "rovinato");
     inst.write("NUOVO.TXT", "creato dopo l'avvio");
     form->abilitaRipristino(FileParametri::Macchina);
-    voci().ripristinaTutti->trigger();
+    const std::string domanda = "Ripristinare 7 file dalle copie di lavoro prese all'avvio?\n"
+                                "Le modifiche fatte da allora andranno perse.";
 
+    dialoghi.answers = {Answer::No};
+    voci().ripristinaTutti->trigger();
+    ASSERT_EQ(dialoghi.texts(), std::vector<std::string>{domanda});
+    EXPECT_EQ(dialoghi.messages[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(inst.read("MAC/PRESSA.MAC"), "rovinato") << "No restores nothing";
+
+    dialoghi.messages.clear();
+    dialoghi.answers = {Answer::Yes};
+    voci().ripristinaTutti->trigger();
+    EXPECT_EQ(dialoghi.texts(), (std::vector<std::string>{domanda, "Ripristinati 7 file."}));
     EXPECT_EQ(inst.read("MAC/PRESSA.MAC"), macchina);
     EXPECT_EQ(inst.read("LASER.TXT"), txt);
     EXPECT_EQ(inst.read("ORBA-VANTOR.INI"), impostazioni);
     EXPECT_EQ(inst.read("NUOVO.TXT"), "creato dopo l'avvio");
-    EXPECT_TRUE(dialoghi.messages.empty());
+
+    // One file that cannot be written back is named; the others are restored.
+    dialoghi.messages.clear();
+    dialoghi.answers = {Answer::Yes};
+    ASSERT_TRUE(files::setReadOnly(inst.path("MAC/PRESSA.MAC")));
+    voci().ripristinaMacchina->trigger();
+    ASSERT_EQ(dialoghi.messages.size(), 2u);
+    EXPECT_EQ(dialoghi.messages[0].text.rfind("Ripristinare 2 file ", 0), 0u);
+    const std::string& esito = dialoghi.messages[1].text;
+    EXPECT_EQ(esito.rfind("Ripristinato 1 file su 2. Non \xe8 stato possibile ripristinare questi "
+                          "file:\n",
+                          0),
+              0u)
+        << esito;
+    EXPECT_NE(esito.find("PRESSA.MAC"), std::string::npos) << esito;
 }
+
+TEST_F(BaseFormTest, RestoreWithoutWorkingCopiesSaysSoAndAsksNothing) {
+    ASSERT_TRUE(avvia());
+    form->abilitaRipristino(FileParametri::Personalizzazioni);
+    files::deleteFiles(inst.path("~ConfigTMP"), "*.INI");
+    voci().ripristinaPersonalizzazioni->trigger();
+    ASSERT_EQ(dialoghi.texts(), std::vector<std::string>{"Non esistono copie di lavoro da "
+                                                         "ripristinare."});
+    EXPECT_EQ(dialoghi.messages[0].buttons, Buttons::Ok);
+}
+
+// A working-copy folder as another run left it: its lock file and, when the set is whole, the
+// completion mark.
+void lasciaCopie(const TestInstallation& inst, const std::string& host, long processo,
+                 bool completa) {
+    inst.write("~ConfigTMP/PRESSA.MAC", "copia presa da quel programma");
+    if (processo > 0)
+        inst.write("~ConfigTMP/vantor.lock",
+                   "host=" + host + "\npid=" + std::to_string(processo) + "\n");
+    if (completa) inst.write("~ConfigTMP/vantor.complete", "");
+}
+
+std::string thisHost() {
+    char name[256] = {};
+    gethostname(name, sizeof name - 1);
+    return name;
+}
+
+// The id of a process that has ended.
+long endedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(BaseFormTest, TheFolderOfAProgramStillAtWorkIsNeverTouched) {
+    struct Case {
+        std::string host;
+        long processo;
+    };
+    // The parent of this test runs; a process of another computer cannot be looked at.
+    for (const Case& c : {Case{thisHost(), static_cast<long>(getppid())}, Case{"altro-pc", 1}}) {
+        std::filesystem::remove_all(inst.path("~ConfigTMP"));
+        lasciaCopie(inst, c.host, c.processo, true);
+        dialoghi.messages.clear();
+        uscite.clear();
+        ASSERT_TRUE(avvia());
+        ASSERT_EQ(dialoghi.messages.size(), 1u);
+        EXPECT_EQ(dialoghi.messages[0].text,
+                  "Un altro Vantor sta lavorando su questa installazione (processo " +
+                      std::to_string(c.processo) + " sul computer " + c.host +
+                      ").\nLe copie di lavoro non vengono prese e il ripristino non \xe8 "
+                      "disponibile.\nSe quel programma non \xe8 pi\xf9 in funzione, eliminare il "
+                      "file " +
+                      files::currentFolder() +
+                      "/~ConfigTMP/vantor.lock e riaprire l'installazione.");
+        form->abilitaRipristino(FileParametri::Macchina);
+        EXPECT_FALSE(voci().ripristinaMacchina->isEnabled());
+        voci().fine->trigger();
+        EXPECT_EQ(uscite, std::vector<int>{0});
+        EXPECT_EQ(inst.read("~ConfigTMP/PRESSA.MAC"), "copia presa da quel programma");
+        EXPECT_TRUE(inst.exists("~ConfigTMP/vantor.lock"));
+        EXPECT_TRUE(inst.exists("~ConfigTMP/vantor.complete"));
+    }
+}
+
+const std::string domandaAbbandonata =
+    "In {cartella} ci sono le copie di lavoro lasciate da un Vantor che non si \xe8 chiuso "
+    "({proprietario}): 1 file come erano prima delle sue modifiche.\nRipristinare "
+    "l'installazione da quelle copie?\nS\xec: i file tornano come erano. No: le copie vengono "
+    "eliminate.";
+const std::string copieIncomplete = "Le copie di lavoro in {cartella} lasciate da un Vantor che "
+                                    "non si \xe8 chiuso ({proprietario}) sono incomplete: vengono "
+                                    "eliminate.";
+
+struct CasoAbbandonata {
+    const char* label;
+    bool lock, completa;
+    std::deque<Answer> risposte;
+    bool ripristinata;              // MAC/PRESSA.MAC comes back from the copy
+    std::vector<std::string> testi; // {cartella} and {proprietario} stand for the folder and owner
+};
+
+class AbbandonataTest : public BaseFormTest,
+                        public ::testing::WithParamInterface<CasoAbbandonata> {};
+
+TEST_P(AbbandonataTest, AFolderLeftByAProgramThatDidNotEndIsSettledThenReplaced) {
+    const CasoAbbandonata& c = GetParam();
+    const long morto = endedProcess();
+    lasciaCopie(inst, thisHost(), c.lock ? morto : 0, c.completa);
+    const std::string prima = inst.read("MAC/PRESSA.MAC");
+    dialoghi.answers = c.risposte;
+    ASSERT_TRUE(avvia());
+
+    const std::string proprietario =
+        c.lock ? "processo " + std::to_string(morto) + " sul computer " + thisHost()
+               : "proprietario sconosciuto";
+    std::vector<std::string> attesi;
+    for (std::string t : c.testi) {
+        t.replace(t.find("{cartella}"), 10, files::currentFolder() + "/~ConfigTMP");
+        t.replace(t.find("{proprietario}"), 14, proprietario);
+        attesi.push_back(t);
+    }
+    if (c.ripristinata) attesi.push_back("Ripristinato 1 file.");
+    EXPECT_EQ(dialoghi.texts(), attesi);
+    EXPECT_EQ(inst.read("MAC/PRESSA.MAC"),
+              c.ripristinata ? "copia presa da quel programma" : prima);
+    // Fresh copies of this run, of the files as they are now.
+    EXPECT_TRUE(stato.workingCopiesReady);
+    EXPECT_EQ(inst.read("~ConfigTMP/PRESSA.MAC"), inst.read("MAC/PRESSA.MAC"));
+    EXPECT_EQ(inst.read("~ConfigTMP/vantor.lock"),
+              "host=" + thisHost() + "\npid=" + std::to_string(getpid()) + "\n");
+    EXPECT_TRUE(inst.exists("~ConfigTMP/vantor.complete"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, AbbandonataTest,
+    ::testing::Values(
+        CasoAbbandonata{"complete_restored", true, true, {Answer::Yes}, true, {domandaAbbandonata}},
+        CasoAbbandonata{
+            "complete_discarded", true, true, {Answer::No}, false, {domandaAbbandonata}},
+        CasoAbbandonata{"incomplete", true, false, {}, false, {copieIncomplete}},
+        CasoAbbandonata{"without_owner", false, false, {}, false, {copieIncomplete}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // The entry of one group takes back that group only: the files of the other groups keep the
 // edits made since start-up.
@@ -610,19 +818,25 @@ TEST_F(BaseFormTest, RestoringOneGroupLeavesTheOtherGroupsEdited) {
         SCOPED_TRACE(restored.file);
         for (const Group& g : groups) inst.write(g.file, "modificato");
         form->abilitaRipristino(restored.tipo);
+        dialoghi.messages.clear();
+        dialoghi.answers = {Answer::Yes};
         (voci().*restored.voce)->trigger();
+        ASSERT_EQ(dialoghi.messages.size(), 2u);
+        EXPECT_EQ(dialoghi.messages[1].text.rfind("Ripristinat", 0), 0u)
+            << dialoghi.messages[1].text;
+        EXPECT_EQ(dialoghi.messages[1].text.find("Non \xe8 stato possibile"), std::string::npos)
+            << dialoghi.messages[1].text;
         for (const Group& g : groups)
             EXPECT_EQ(inst.read(g.file), g.tipo == restored.tipo ? g.original : "modificato")
                 << g.file;
     }
-    EXPECT_TRUE(dialoghi.messages.empty());
 }
 
 TEST_F(BaseFormTest, WithoutWorkingCopiesRestoreEntriesStayDisabled) {
     inst.write("~ConfigTMP", "un file al posto della cartella");
     ASSERT_TRUE(avvia());
     ASSERT_EQ(dialoghi.messages.size(), 1u);
-    EXPECT_EQ(dialoghi.messages[0].text.rfind(cartellaEsistente + ":\r\n", 0), 0u);
+    EXPECT_EQ(dialoghi.messages[0].text.rfind(cartellaEsistente + ":\n", 0), 0u);
     form->abilitaRipristino(FileParametri::Macchina);
     EXPECT_FALSE(voci().ripristina->isEnabled());
     EXPECT_FALSE(voci().ripristinaMacchina->isEnabled());

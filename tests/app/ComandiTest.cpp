@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,6 +105,26 @@ TEST_F(ComandiTest, GuidedCommandsOpenTheMachineFormOnTheirTab) {
     EXPECT_EQ(tabs, (std::vector<int>{0, 1, 1}));
     EXPECT_EQ(stato.FileMacchina, "MAC\\PUNZONATRICE.MAC");
     EXPECT_TRUE(dialoghi.messages.empty()) << dialoghi.messages[0].text;
+}
+
+TEST_F(ComandiTest, ATypedMachineNameNeverOpensAnotherMachinesFiles) {
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QLineEdit* testo = form->Sel_Macchina->lineEdit();
+    testo->setFocus();
+    testo->selectAll();
+    QTest::keyClicks(testo, "LASER1");
+    std::string file, titolo;
+    dialoghi.modalActions.push_back([&](QDialog& d) {
+        auto& guided = dynamic_cast<PMacchinaForm&>(d);
+        file = guided.fileMacchina();
+        titolo = toCp1252(guided.windowTitle());
+    });
+    QTest::keyClick(testo, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(titolo, "PUNZONATRICE");
+    EXPECT_EQ(file, stato.PercorsoBase + "MAC\\PUNZONATRICE.MAC");
+    EXPECT_EQ(form->Sel_Macchina->currentText(), "PUNZONATRICE");
 }
 
 // Every button of the guided form opens an editor on each demo machine, and closing the editors

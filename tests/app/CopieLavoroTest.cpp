@@ -1,5 +1,7 @@
 #include "app/CopieLavoro.h"
 #include "app/TestInstallation.h"
+#include "common/Percorsi.h"
+#include "common/Process.h"
 #include "support/DialoghiScriptati.h"
 #include "support/InjectedFailures.h"
 
@@ -20,6 +22,10 @@ protected:
         stato.CartellaCopie = inst.base() + "~ConfigTMP";
     }
     ~CopieLavoro() override { files::testing::reset(); }
+    static std::string ownLock() {
+        return "host=" + process::hostName() +
+               "\npid=" + std::to_string(process::currentProcess()) + "\n";
+    }
     std::vector<std::string> copie() const { return files::listFiles(stato.CartellaCopie); }
 };
 
@@ -31,57 +37,65 @@ TEST_F(CopieLavoro, RestoreSkipsFilesWithoutCopyAndReportsFailuresOnce) {
     inst.write("MAC/NUOVA.MAC", "creata dopo");
     ASSERT_TRUE(files::setReadOnly(inst.path("MAC/Laser.mac")));
 
+    dialoghi.answers = {Answer::Yes};
     Ripristina(stato, dialoghi, {FileParametri::Macchina});
 
     EXPECT_EQ(inst.read("MAC/PRESSA.MAC"), inst.read("~ConfigTMP/PRESSA.MAC"));
     EXPECT_EQ(inst.read("MAC/Laser.mac"), "cambiato");
     EXPECT_EQ(inst.read("MAC/NUOVA.MAC"), "creata dopo");
-    ASSERT_EQ(dialoghi.messages.size(), 1u);
-    const std::string& testo = dialoghi.messages[0].text;
-    EXPECT_EQ(testo.rfind("Non \xe8 stato possibile ripristinare questi file:\r\n", 0), 0u)
+    ASSERT_EQ(dialoghi.messages.size(), 2u);
+    EXPECT_EQ(dialoghi.messages[0].text.rfind("Ripristinare 2 file", 0), 0u) << "NUOVA has no copy";
+    const std::string& testo = dialoghi.messages[1].text;
+    EXPECT_EQ(testo.rfind("Ripristinato 1 file su 2. Non \xe8 stato possibile ripristinare questi "
+                          "file:\n",
+                          0),
+              0u)
         << testo;
     EXPECT_NE(testo.find("Laser.mac"), std::string::npos) << testo;
     EXPECT_NE(testo.find("sola lettura"), std::string::npos) << testo;
     EXPECT_EQ(testo.find("NUOVA"), std::string::npos) << testo;
 }
 
-// A failure at any step of one working copy (here the first, MAC\Laser.mac): the other copies
-// are taken, no temporary is left among them, and one message names the copy that failed.
+// A failure at any step of one working copy (here the first, MAC\Laser.mac, after the lock
+// file): the other copies are taken, no temporary is left among them, the set is not marked
+// complete, and one message names the copy that failed.
 TEST_F(CopieLavoro, AFailedCopyLeavesNoTemporaryAndOneMessageNamingIt) {
     for (const InjectedFailure& failure : unflushedCopySteps()) {
         SCOPED_TRACE(failure.step);
         files::removeFolder(stato.CartellaCopie);
         dialoghi.messages.clear();
-        files::testing::failOnlyReplace(1);
+        files::testing::failOnlyReplace(2);
         failure.inject();
         takeWorkingCopies(stato, dialoghi);
         files::testing::reset();
         EXPECT_EQ(
             allEntries(inst.path("~ConfigTMP")),
             (std::vector<std::string>{"LASER.TXT", "ORBA-VANTOR.INI", "ORBA-VANTOR_PPRPUNZ.INI",
-                                      "PPRPUNZ.TXT", "PRESSA.MAC", "PUNZ.INI"}));
+                                      "PPRPUNZ.TXT", "PRESSA.MAC", "PUNZ.INI", "vantor.lock"}));
         ASSERT_EQ(dialoghi.messages.size(), 1u);
-        const std::string failed = "Non \xe8 stato possibile salvare una copia di questi file:\r\n"
+        const std::string failed = "Non \xe8 stato possibile salvare una copia di questi file:\n"
                                    "Impossibile scrivere il file " +
-                                   stato.CartellaCopie + "\\Laser.mac: ";
+                                   displayPath(stato.CartellaCopie + "\\Laser.mac") + ": ";
         EXPECT_EQ(dialoghi.messages[0].text.rfind(failed, 0), 0u) << dialoghi.messages[0].text;
     }
 }
 
 // The copies are flushed together at the end: a failed flush is one line naming the folder, and
 // every copy stays (each was written whole).
+// The set is then not marked complete.
 TEST_F(CopieLavoro, AFailedFlushOfTheCopiesIsReportedOnceNamingTheFolder) {
+    files::testing::failOnlyReplace(-1); // every file is written; only the flush of the set fails
     files::testing::failFlushes(true);
     takeWorkingCopies(stato, dialoghi);
     files::testing::reset();
     EXPECT_EQ(allEntries(inst.path("~ConfigTMP")),
               (std::vector<std::string>{"LASER.TXT", "Laser.mac", "ORBA-VANTOR.INI",
                                         "ORBA-VANTOR_PPRPUNZ.INI", "PPRPUNZ.TXT", "PRESSA.MAC",
-                                        "PUNZ.INI"}));
+                                        "PUNZ.INI", "vantor.lock"}));
     ASSERT_EQ(dialoghi.messages.size(), 1u);
-    const std::string failed = "Non \xe8 stato possibile salvare una copia di questi file:\r\n"
+    const std::string failed = "Non \xe8 stato possibile salvare una copia di questi file:\n"
                                "Impossibile scrivere il file " +
-                               stato.CartellaCopie + ": ";
+                               displayPath(stato.CartellaCopie) + ": ";
     EXPECT_EQ(dialoghi.messages[0].text.rfind(failed, 0), 0u) << dialoghi.messages[0].text;
 }
 
@@ -99,6 +113,7 @@ TEST_F(CopieLavoro, AnAccentedNameIsCopiedAndRestored) {
     std::ofstream(std::filesystem::path(inst.path("MAC")) / TempFolder::utf8("PRESS\xc3\x80.MAC"),
                   std::ios::binary)
         << "cambiato";
+    dialoghi.answers = {Answer::Yes};
     Ripristina(stato, dialoghi, {FileParametri::Macchina});
     const auto ripristinato = files::readAll(inst.base() + "MAC\\PRESS\xc0.MAC");
     ASSERT_TRUE(ripristinato) << ripristinato.error();
@@ -116,52 +131,60 @@ TEST_F(CopieLavoro, AFailedRestoreLeavesTheFileAsItWasAndOneMessageNamingIt) {
         dialoghi.messages.clear();
         files::testing::failOnlyReplace(1);
         failure.inject();
+        dialoghi.answers = {Answer::Yes};
         Ripristina(stato, dialoghi, {FileParametri::Macchina});
         files::testing::reset();
         EXPECT_EQ(inst.read("MAC/Laser.mac"), "modificato");
         EXPECT_EQ(inst.read("MAC/PRESSA.MAC"), inst.read("~ConfigTMP/PRESSA.MAC"));
         EXPECT_EQ(allEntries(inst.path("MAC")),
                   (std::vector<std::string>{"Laser.mac", "PRESSA.MAC"}));
-        ASSERT_EQ(dialoghi.messages.size(), 1u);
-        const std::string failed = "Non \xe8 stato possibile ripristinare questi file:\r\n"
-                                   "Impossibile scrivere il file " +
-                                   stato.PercorsoBase + "MAC\\Laser.mac: ";
-        EXPECT_EQ(dialoghi.messages[0].text.rfind(failed, 0), 0u) << dialoghi.messages[0].text;
+        ASSERT_EQ(dialoghi.messages.size(), 2u);
+        const std::string failed = "Ripristinato 1 file su 2. Non \xe8 stato possibile "
+                                   "ripristinare questi file:\nImpossibile scrivere il file " +
+                                   displayPath(stato.PercorsoBase + "MAC\\Laser.mac") + ": ";
+        EXPECT_EQ(dialoghi.messages[1].text.rfind(failed, 0), 0u) << dialoghi.messages[1].text;
     }
 }
 
 TEST_F(CopieLavoro, ADeletedFileIsNotBroughtBack) {
     takeWorkingCopies(stato, dialoghi);
     std::filesystem::remove(inst.path("LASER.TXT"));
+    dialoghi.answers = {Answer::Yes};
     Ripristina(stato, dialoghi, {FileParametri::PostProcessor});
     EXPECT_FALSE(inst.exists("LASER.TXT"));
+    EXPECT_EQ(dialoghi.texts(), (std::vector<std::string>{
+                                    "Ripristinare 1 file dalle copie di lavoro prese all'avvio?\n"
+                                    "Le modifiche fatte da allora andranno perse.",
+                                    "Ripristinato 1 file."}))
+        << "PPRPUNZ.TXT alone";
+}
+
+TEST_F(CopieLavoro, TheFolderNamesItsOwnerAndIsMarkedCompleteOnceEveryCopyIsWritten) {
+    takeWorkingCopies(stato, dialoghi);
     EXPECT_TRUE(dialoghi.messages.empty());
+    EXPECT_EQ(inst.read("~ConfigTMP/vantor.lock"), ownLock());
+    EXPECT_TRUE(inst.exists("~ConfigTMP/vantor.complete"));
+    EXPECT_FALSE(inst.exists("~ConfigTMP." + std::to_string(process::currentProcess())))
+        << "the folder is prepared under another name and then renamed";
 }
 
 TEST_F(CopieLavoro, CopiesThatFailAreListedInOneMessageAndStartUpGoesOn) {
-    files::testing::failWritesAfter(0);
+    // Every parameter file is longer than the lock file, whose write alone succeeds.
+    for (const char* nome : {"MAC/PRESSA.MAC", "MAC/Laser.mac", "LASER.TXT", "PPRPUNZ.TXT",
+                             "PUNZ.INI", "ORBA-VANTOR.INI", "ORBA-VANTOR_PPRPUNZ.INI"})
+        inst.write(nome, inst.read(nome) + "; " + std::string(200, 'x') + "\r\n");
+    files::testing::failWritesAfter(static_cast<long long>(ownLock().size()));
     takeWorkingCopies(stato, dialoghi);
     files::testing::reset();
     EXPECT_TRUE(stato.workingCopiesReady);
+    EXPECT_FALSE(inst.exists("~ConfigTMP/vantor.complete")) << "the set is not whole";
     ASSERT_EQ(dialoghi.messages.size(), 1u);
     const std::string& testo = dialoghi.messages[0].text;
     EXPECT_EQ(testo.rfind("Non \xe8 stato possibile salvare una copia di questi file:", 0), 0u);
     for (const char* nome : {"PRESSA.MAC", "Laser.mac", "LASER.TXT", "PPRPUNZ.TXT", "PUNZ.INI",
                              "ORBA-VANTOR.INI", "ORBA-VANTOR_PPRPUNZ.INI"})
         EXPECT_NE(testo.find(nome), std::string::npos) << nome;
-    EXPECT_TRUE(copie().empty());
-}
-
-TEST_F(CopieLavoro, AFolderLeftByAnEarlierRunIsKeptAsTheRestoreSource) {
-    inst.write("~ConfigTMP/PRESSA.MAC", "vecchia copia");
-    takeWorkingCopies(stato, dialoghi);
-    EXPECT_TRUE(stato.workingCopiesReady);
-    ASSERT_EQ(dialoghi.texts(), std::vector<std::string>{"Non posso creare la cartella temporanea "
-                                                         "dove salvare le attuali configurazioni"});
-    EXPECT_EQ(dialoghi.messages[0].title, "");
-    EXPECT_EQ(copie(), std::vector<std::string>{"PRESSA.MAC"});
-    Ripristina(stato, dialoghi, {FileParametri::Macchina});
-    EXPECT_EQ(inst.read("MAC/PRESSA.MAC"), "vecchia copia");
+    EXPECT_EQ(copie(), std::vector<std::string>{"vantor.lock"});
 }
 
 TEST_F(CopieLavoro, AFileInThePlaceOfTheFolderLeavesNoWorkingCopies) {

@@ -26,6 +26,19 @@ TEST(RigaComando, ReadsTheFolderAndTheOptions) {
         {{"--system-dir"}, "", "", false, false, true},
         {{"--colore"}, "", "", false, false, true},
         {{"uno", "due"}, "uno", "", false, false, true},
+        {{"-x"}, "", "", false, false, true},
+        // Qt's own options and their values are passed over, so every argument can be checked
+        // before the window system starts.
+        {{"-platform", "offscreen", "demo"}, "demo", "", false, false, false},
+        {{"--platform", "offscreen", "-reverse", "-style=fusion", "demo"},
+         "demo",
+         "",
+         false,
+         false,
+         false},
+        {{"demo", "-platform"}, "demo", "", false, false, true},
+        {{"-platform=offscreen"}, "", "", false, false, true}, // Qt reads no value after "="
+        {{"-reverse=1"}, "", "", false, false, true},
     };
     for (const Case& c : cases) {
         const RigaComando riga = LeggiRigaComando(c.argomenti);
@@ -45,6 +58,9 @@ TEST(RigaComando, ReadsTheFolderAndTheOptions) {
 TEST(RigaComando, VersionAndHelpTexts) {
     EXPECT_EQ(testoVersione(), "vantor 8.16\n");
     EXPECT_NE(testoAiuto().find("--system-dir"), std::string::npos);
+    // Someone reading the help finds the subcommands too.
+    for (const char* sub : {"list", "get", "set", "check", "diff", "report"})
+        EXPECT_NE(testoAiuto().find(sub), std::string::npos) << sub;
 }
 
 } // namespace

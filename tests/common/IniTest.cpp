@@ -287,4 +287,13 @@ TEST_F(Ini, PathsWithEitherSeparatorAreFoundWithoutRegardToCase) {
     EXPECT_EQ(dir.read("Mac/Punz.ini"), "[S]\r\nK=2\r\n" + marker);
 }
 
+// An accented folder: UTF-8 on the disk, Windows-1252 in the program, read and written in place.
+TEST_F(Ini, AnAccentedFolderIsReadAndWrittenInPlace) {
+    dir.write("Citt\xc3\xa0/Punz.ini", "[S]\r\nK=1\r\n");
+    const std::string file = dir.str() + "\\CITT\xc0\\PUNZ.INI";
+    EXPECT_EQ(LeggiIni("S", "K", "", file), "1");
+    ScriviIni("S", "K", "2", file);
+    EXPECT_EQ(dir.read("Citt\xc3\xa0/Punz.ini"), "[S]\r\nK=2\r\n" + marker);
+}
+
 } // namespace

@@ -288,8 +288,8 @@ TEST(CaricaFile, MissingOrEmptyNameShowsTheMessage) {
     EXPECT_FALSE(CaricaTabella(m.stato, m.griglie, "NOPE.INI", 1, "=", dialoghi));
     ASSERT_EQ(dialoghi.messages.size(), 2u);
     EXPECT_EQ(dialoghi.messages[0].text,
-              "Non esiste il file \n\rTrovarlo e metterlo nella cartella " + m.stato.PercorsoBase);
-    EXPECT_EQ(dialoghi.messages[1].text, "Non esiste il file NOPE.INI\n\rTrovarlo e metterlo "
+              "Non esiste il file \nTrovarlo e metterlo nella cartella " + m.stato.PercorsoBase);
+    EXPECT_EQ(dialoghi.messages[1].text, "Non esiste il file NOPE.INI\nTrovarlo e metterlo "
                                          "nella cartella " +
                                              m.stato.PercorsoBase);
     EXPECT_EQ(dialoghi.messages[1].title, "File non trovato");

@@ -1,10 +1,11 @@
 #pragma once
 // A parameter-grid form over a copy of a fixture installation, with scripted dialogs, and the
 // helpers the window tests of the grids share.
-#include "state/StatoApplicazione.h"
 #include "grid/ParamForm.h"
+#include "state/StatoApplicazione.h"
 #include "support/DialoghiFinestreScriptati.h"
 #include "support/TempFolder.h"
+#include "support/Widgets.h"
 #include "ui/Cp1252.h"
 
 #include <QAbstractItemView>
@@ -17,12 +18,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-
-template <class T> T* child(QObject& parent, const QString& name) {
-    T* found = parent.findChild<T*>(name);
-    if (!found) ADD_FAILURE() << "no child " << name.toStdString();
-    return found;
-}
 
 inline void doubleClickCell(QTableView& view, int modelRow, int column) {
     const QModelIndex index = view.model()->index(modelRow, column);

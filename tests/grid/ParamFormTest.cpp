@@ -9,7 +9,6 @@ using Values = std::vector<std::string>;
 
 TEST_F(GridFormTest, MachineCommandShowsTheCatalogWithTheFileValues) {
     const VociRipristino voci = run(FileParametri::Macchina, [&] {
-        EXPECT_EQ(form->windowTitle(), "PRESSA");
         EXPECT_TRUE(child<QRadioButton>(*form, "Option1")->isChecked());
         EXPECT_TRUE(child<QRadioButton>(*form, "Option1")->isEnabled());
         EXPECT_FALSE(child<QRadioButton>(*form, "Option2")->isEnabled());
@@ -112,18 +111,23 @@ TEST_F(GridFormTest, MissingFileIsReportedAndTheFormIsNotShown) {
     EXPECT_TRUE(dialoghi.modalTitles.empty());
     ASSERT_EQ(dialoghi.messages.size(), 1u);
     EXPECT_EQ(dialoghi.messages[0].text,
-              "Non esiste il file \n\rTrovarlo e metterlo nella cartella " + stato.PercorsoBase);
+              "Non esiste il file \nTrovarlo e metterlo nella cartella " + stato.PercorsoBase);
     form->esegui(FileParametri::Macchina, "ASSENTE");
     ASSERT_EQ(dialoghi.messages.size(), 2u);
-    EXPECT_EQ(dialoghi.messages[1].text.substr(0, 35), "Non esiste il file MAC\\ASSENTE.MAC\n");
+    EXPECT_EQ(dialoghi.messages[1].text.substr(0, 35), "Non esiste il file MAC/ASSENTE.MAC\n");
     EXPECT_EQ(grid().text(1, 0), "") << "the grid stays empty between commands";
 }
 
-TEST_F(GridFormTest, TitleIsTheCurrentMachineAtEachShowing) {
-    run(FileParametri::Macchina, [&] { EXPECT_EQ(form->windowTitle(), "PRESSA"); });
+TEST_F(GridFormTest, TitleNamesTheMachineAndTheFileAtEachShowing) {
+    const QString dash = QString::fromUtf8(" \u2014 ");
+    run(FileParametri::Macchina,
+        [&] { EXPECT_EQ(form->windowTitle(), "PRESSA" + dash + "MAC/PRESSA.MAC"); });
+    run(FileParametri::PostProcessor,
+        [&] { EXPECT_EQ(form->windowTitle(), "PRESSA" + dash + "LASER.TXT"); });
     stato.MacchinaCorrente = "FINALE";
     run(
-        FileParametri::Macchina, [&] { EXPECT_EQ(form->windowTitle(), "FINALE"); }, "FINALE");
+        FileParametri::Macchina,
+        [&] { EXPECT_EQ(form->windowTitle(), "FINALE" + dash + "MAC/FINALE.MAC"); }, "FINALE");
 }
 
 TEST_F(GridFormTest, EscEndsTheProgramWithoutSaving) {
@@ -177,6 +181,7 @@ TEST_F(GridFormTest, TypingALetterMovesToTheNextParameterAndScrollsItToTheTop) {
 }
 
 TEST_F(GridFormTest, DoubleClickOnANumericParameterOpensTheValueEditorOnItsRow) {
+    dialoghi.answers = {Answer::No}; // closing without saving
     run(FileParametri::Macchina, [&] {
         const int pinze = rowOf("PINZE");
         dialoghi.modalActions.push_back([&](QDialog& editor) {
@@ -216,8 +221,9 @@ TEST_F(GridFormTest, CancelledEditorLeavesTheGridAndSaveButtonAsTheyWere) {
     });
 }
 
-TEST_F(GridFormTest, OkDropsTheEditsAndTheNextOpeningStartsClean) {
+TEST_F(GridFormTest, EditsDroppedOnOkLeaveTheNextOpeningClean) {
     const std::string before = tmp.read("MAC/PRESSA.MAC");
+    dialoghi.answers = {Answer::No};
     run(FileParametri::Macchina, [&] {
         dialoghi.modalActions.push_back([&](QDialog& editor) {
             child<QLineEdit>(editor, "Text_Set1")->setText("77");
@@ -226,6 +232,8 @@ TEST_F(GridFormTest, OkDropsTheEditsAndTheNextOpeningStartsClean) {
         doubleClickCell(view(), rowOf("BANCALE") - 1, 0);
         EXPECT_TRUE(button("Command3").isEnabled());
     });
+    EXPECT_EQ(dialoghi.texts(), std::vector<std::string>{
+                                    "Ci sono modifiche non salvate in MAC/PRESSA.MAC. Salvarle?"});
     EXPECT_EQ(tmp.read("MAC/PRESSA.MAC"), before);
     run(FileParametri::Macchina, [&] {
         EXPECT_EQ(grid().text(rowOf("BANCALE"), 1), "10");
@@ -252,7 +260,7 @@ TEST_F(GridFormTest, DoubleClickOnATableOpensTheTableGridAndKeepsTheRowCurrent) 
         const Griglia& table = form->griglie().GrigliaTabella;
         dialoghi.modalActions.push_back([&](QDialog& shown) {
             EXPECT_EQ(shown.objectName(), "ParamMultiForm");
-            EXPECT_EQ(shown.windowTitle(), "PRESSA");
+            EXPECT_EQ(shown.windowTitle(), QString::fromUtf8("PRESSA \u2014 MAC/PRESSA.MAC"));
             ASSERT_EQ(table.rowCount(), 3);
             EXPECT_EQ(values(table, 1), (Values{"1", "2", "3", "4", "5", "6", "7"}));
             EXPECT_EQ(values(table, 2), Values{"8"});
@@ -294,6 +302,7 @@ TEST_F(GridFormTest, SaveWritesTheEditedRowsThenClearsAndHides) {
 }
 
 TEST_F(GridFormTest, FailedSaveKeepsTheFormAndItsEdits) {
+    dialoghi.answers = {Answer::No}; // closing afterwards
     run(FileParametri::Macchina, [&] {
         dialoghi.modalActions.push_back([&](QDialog& editor) {
             QTest::mouseClick(child<QPushButton>(editor, "OK"), Qt::LeftButton);
@@ -305,9 +314,105 @@ TEST_F(GridFormTest, FailedSaveKeepsTheFormAndItsEdits) {
         EXPECT_TRUE(button("Command3").isEnabled());
         EXPECT_TRUE(grid().isBold(rowOf("BANCALE"), 0));
     });
-    ASSERT_EQ(dialoghi.messages.size(), 1u);
+    ASSERT_EQ(dialoghi.messages.size(), 2u);
     EXPECT_EQ(dialoghi.messages[0].title, "File Error");
     EXPECT_NE(dialoghi.messages[0].text.find("PRESSA.MACOLD"), std::string::npos);
+}
+
+// How a user leaves the grid window.
+enum class Leave { Ok, Esc, CloseBox };
+
+struct LeaveCase {
+    Leave how;
+    Answer answer;
+    bool stays;       // the window is still open afterwards
+    bool saved;       // the file holds the edit
+    int terminations; // the program was ended
+};
+
+TEST_F(GridFormTest, EditsNotSavedAreNeverDroppedWithoutAQuestion) {
+    const std::string before = tmp.read("MAC/PRESSA.MAC");
+    const LeaveCase cases[] = {
+        {Leave::Ok, Answer::Yes, false, true, 0},
+        {Leave::Ok, Answer::No, false, false, 0},
+        {Leave::Ok, Answer::Cancel, true, false, 0},
+        {Leave::Esc, Answer::Yes, false, true, 1},
+        {Leave::Esc, Answer::No, false, false, 1},
+        {Leave::Esc, Answer::Cancel, true, false, 0},
+        {Leave::CloseBox, Answer::Yes, false, true, 0},
+        {Leave::CloseBox, Answer::No, false, false, 0},
+        {Leave::CloseBox, Answer::Cancel, true, false, 0},
+    };
+    for (const LeaveCase& c : cases) {
+        const int at = static_cast<int>(&c - cases);
+        tmp.write("MAC/PRESSA.MAC", before);
+        terminations = 0;
+        dialoghi.messages.clear();
+        dialoghi.answers = {c.answer};
+        run(FileParametri::Macchina, [&] {
+            dialoghi.modalActions.push_back([&](QDialog& editor) {
+                QTest::keyClicks(child<QLineEdit>(editor, "Text_Set1"), "11");
+                QTest::mouseClick(child<QPushButton>(editor, "OK"), Qt::LeftButton);
+            });
+            doubleClickCell(view(), rowOf("BANCALE") - 1, 0);
+            if (c.how == Leave::Ok) QTest::mouseClick(&button("Command1"), Qt::LeftButton);
+            if (c.how == Leave::Esc) QTest::mouseClick(&button("ESC"), Qt::LeftButton);
+            if (c.how == Leave::CloseBox) form->close();
+            EXPECT_EQ(form->isVisible(), c.stays) << at;
+            if (!c.stays) return;
+            EXPECT_TRUE(button("Command3").isEnabled()) << at;
+            EXPECT_EQ(grid().text(rowOf("BANCALE"), 1), "11") << "the edit is still there " << at;
+            dialoghi.answers = {Answer::No};
+            QTest::mouseClick(&button("Command1"), Qt::LeftButton);
+        });
+        ASSERT_FALSE(dialoghi.messages.empty()) << at;
+        EXPECT_EQ(dialoghi.messages[0].text,
+                  "Ci sono modifiche non salvate in MAC/PRESSA.MAC. Salvarle?");
+        EXPECT_EQ(dialoghi.messages[0].buttons, Buttons::YesNoCancel);
+        const bool saved =
+            tmp.read("MAC/PRESSA.MAC").find("\r\nBANCALE|11|20|30|40'\r\n") != std::string::npos;
+        EXPECT_EQ(saved, c.saved) << at;
+        EXPECT_EQ(terminations, c.terminations) << at;
+    }
+}
+
+TEST_F(GridFormTest, EnterAndF2OpenTheCurrentRowFromTheKeyboard) {
+    dialoghi.answers = {Answer::No};
+    run(FileParametri::Macchina, [&] {
+        QTableView& v = view();
+        QTest::keyClicks(&v, "b"); // BANCALE, the first parameter with B
+        const int bancale = rowOf("BANCALE");
+        ASSERT_EQ(v.currentIndex().row(), bancale - 1);
+        dialoghi.modalActions.push_back([&](QDialog& editor) {
+            EXPECT_EQ(child<QLineEdit>(editor, "Text_Set0")->text(), "BANCALE");
+            QTest::keyClick(&editor, Qt::Key_Escape);
+        });
+        QTest::keyClick(&v, Qt::Key_F2);
+        EXPECT_FALSE(button("Command3").isEnabled()) << "Esc wrote nothing";
+        dialoghi.modalActions.push_back([&](QDialog& editor) {
+            EXPECT_TRUE(editor.isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClicks(QApplication::focusWidget(), "7");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QTest::keyClick(&v, Qt::Key_Return);
+        EXPECT_EQ(grid().text(bancale, 1), "7");
+        EXPECT_TRUE(grid().isBold(bancale, 1));
+
+        const QModelIndex testa = v.model()->index(rowOf("TESTA") - 1, 0); // a table
+        v.scrollTo(testa);
+        QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, v.visualRect(testa).center());
+        dialoghi.modalActions.push_back([&](QDialog& table) {
+            EXPECT_EQ(table.objectName(), "ParamMultiForm");
+            dialoghi.modalActions.push_back([&](QDialog& editor) {
+                EXPECT_EQ(child<QLineEdit>(editor, "Text_Set7")->text(), "7");
+                QTest::keyClick(&editor, Qt::Key_Escape);
+            });
+            QTest::keyClick(child<QTableView>(table, "ParametriMulti"), Qt::Key_F2);
+            QTest::mouseClick(child<QPushButton>(table, "ESC"), Qt::LeftButton);
+        });
+        QTest::keyClick(&v, Qt::Key_Enter);
+    });
+    EXPECT_TRUE(dialoghi.modalActions.empty());
 }
 
 } // namespace

@@ -44,7 +44,7 @@ protected:
 
 TEST_F(TableFormTest, ShowsTheLinesOfTheParameterWithNothingToSave) {
     openTable(FileParametri::Macchina, "TESTA", [&](QDialog& shown) {
-        EXPECT_EQ(shown.windowTitle(), "PRESSA");
+        EXPECT_EQ(shown.windowTitle(), QString::fromUtf8("PRESSA \u2014 MAC/PRESSA.MAC"));
         EXPECT_EQ(child<QGroupBox>(shown, "Frame1")->title(), "Gestione File");
         EXPECT_EQ(child<QGroupBox>(shown, "Frame2")->title(), "Gestione Righe");
         for (const char* option : {"Option1", "Option2", "Option3"}) {
@@ -69,6 +69,7 @@ TEST_F(TableFormTest, BotolaShowsItsEleventhValue) {
 }
 
 TEST_F(TableFormTest, InsertDuplicatesTheCurrentRowBelowIt) {
+    dialoghi.answers = {Answer::No}; // closing without saving
     openTable(FileParametri::Macchina, "TESTA", [&](QDialog& shown) {
         click(shown, "Ins_riga");
         EXPECT_EQ(rows(), (std::vector<Values>{{"TESTA", "1", "2", "3", "4", "5", "6", "7"},
@@ -85,6 +86,7 @@ TEST_F(TableFormTest, InsertDuplicatesTheCurrentRowBelowIt) {
 }
 
 TEST_F(TableFormTest, DeleteRemovesTheCurrentRowButNeverTheLastOne) {
+    dialoghi.answers = {Answer::No}; // closing without saving
     openTable(FileParametri::Macchina, "TESTA", [&](QDialog& shown) {
         selectRow(shown, 1);
         click(shown, "Canc_Riga");
@@ -146,6 +148,53 @@ TEST_F(TableFormTest, EscAndSaveDiscardTheRowsOkKeepsThem) {
                   .find("BOTOLA|1|2|3|4|5|6|7|8|9|10|11\r\nTESTA|1|2|3|4|5|6|7'\r\nTESTA|8\r\n"),
               std::string::npos)
         << "the copy takes the place of the second line, which follows it";
+}
+
+enum class Leave { Ok, Esc, CloseBox };
+
+struct LeaveCase {
+    Leave how;
+    Answer answer;
+    bool stays; // the table grid is still open afterwards
+    bool saved; // the file holds the inserted row
+};
+
+TEST_F(TableFormTest, RowsNotSavedAreNeverDroppedWithoutAQuestion) {
+    const std::string before = tmp.read("MAC/PRESSA.MAC");
+    const LeaveCase cases[] = {
+        {Leave::Ok, Answer::Yes, false, true},          {Leave::Ok, Answer::No, false, false},
+        {Leave::Ok, Answer::Cancel, true, false},       {Leave::Esc, Answer::Yes, false, true},
+        {Leave::Esc, Answer::No, false, false},         {Leave::Esc, Answer::Cancel, true, false},
+        {Leave::CloseBox, Answer::Yes, false, true},    {Leave::CloseBox, Answer::No, false, false},
+        {Leave::CloseBox, Answer::Cancel, true, false},
+    };
+    for (const LeaveCase& c : cases) {
+        const int at = static_cast<int>(&c - cases);
+        tmp.write("MAC/PRESSA.MAC", before);
+        dialoghi.messages.clear();
+        dialoghi.answers = {c.answer};
+        openTable(FileParametri::Macchina, "TESTA", [&](QDialog& shown) {
+            click(shown, "Ins_riga");
+            if (c.how == Leave::Ok) click(shown, "OK");
+            if (c.how == Leave::Esc) click(shown, "ESC");
+            if (c.how == Leave::CloseBox) shown.close();
+            EXPECT_EQ(shown.isVisible(), c.stays) << at;
+            if (!c.stays) return;
+            EXPECT_EQ(rows().size(), 3u) << "the inserted row is still there " << at;
+            EXPECT_TRUE(child<QPushButton>(shown, "Command3")->isEnabled()) << at;
+            dialoghi.answers = {Answer::No};
+            click(shown, "ESC");
+        });
+        ASSERT_FALSE(dialoghi.messages.empty()) << at;
+        EXPECT_EQ(dialoghi.messages[0].text,
+                  "Ci sono modifiche non salvate in MAC/PRESSA.MAC. Salvarle?");
+        EXPECT_EQ(dialoghi.messages[0].buttons, Buttons::YesNoCancel);
+        const bool saved =
+            tmp.read("MAC/PRESSA.MAC").find("|11\r\nTESTA|1|2|3|4|5|6|7'\r\n") != std::string::npos;
+        EXPECT_EQ(saved, c.saved) << at;
+    }
+    // Nothing was kept back: the next opening reads the file as it is.
+    openTable(FileParametri::Macchina, "TESTA", [&](QDialog&) { EXPECT_EQ(rows().size(), 2u); });
 }
 
 } // namespace

@@ -4,9 +4,10 @@
 #include "support/DialoghiFinestreScriptati.h"
 #include "support/TempFolder.h"
 #include "support/Typing.h"
+#include "support/Widgets.h"
 
-#include "state/StatoApplicazione.h"
 #include "grid/ParamForm.h"
+#include "state/StatoApplicazione.h"
 #include "ui/Cp1252.h"
 
 #include <QLineEdit>
@@ -47,12 +48,6 @@ std::vector<std::string> crlfLines(const std::string& bytes) {
     return lines;
 }
 
-void clickButton(QDialog& form, const char* name) {
-    auto* button = form.findChild<QPushButton*>(name);
-    ASSERT_NE(button, nullptr) << name;
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
 QTableView* directView(QDialog& form) {
     return form.findChild<QTableView*>(QString(), Qt::FindDirectChildrenOnly);
 }
@@ -86,7 +81,7 @@ public:
             command(form, verb, argument);
         }
         if (form.isVisible() && form.objectName() != "Settaggi")
-            clickButton(form, form.objectName() == "ParamForm" ? "Command1" : "OK");
+            click(form, form.objectName() == "ParamForm" ? "Command1" : "OK");
     }
 
 private:
@@ -116,15 +111,19 @@ private:
             else
                 typeText(box, fromCp1252(argument.substr(space + 1)));
         } else if (verb == "conferma") {
-            clickButton(form, "OK");
+            click(form, "OK");
         } else if (verb == "inserisci") {
-            clickButton(form, "Ins_riga");
+            click(form, "Ins_riga");
         } else if (verb == "cancella") {
-            clickButton(form, "Canc_Riga");
+            click(form, "Canc_Riga");
         } else if (verb == "salva") {
-            clickButton(form, "Command3");
+            click(form, "Command3");
         } else if (verb == "esc") {
-            clickButton(form, "ESC");
+            click(form, "ESC");
+        } else if (verb == "risposta") { // to the next question: si, no or annulla
+            dialoghi_.answers.push_back(argument == "si"   ? Answer::Yes
+                                        : argument == "no" ? Answer::No
+                                                           : Answer::Cancel);
         } else {
             ADD_FAILURE() << "unknown command " << verb;
         }

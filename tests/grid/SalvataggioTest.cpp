@@ -2,6 +2,7 @@
 
 #include "catalog/ListeParametri.h"
 #include "common/FileSystem.h"
+#include "common/Percorsi.h"
 #include "grid/Apertura.h"
 #include "grid/Griglie.h"
 #include "state/StatoApplicazione.h"
@@ -99,7 +100,7 @@ TEST_F(Saving, AFailureAtAnyStepLeavesTheFileNoTemporaryAndOneMessage) {
             EXPECT_EQ(shown.title, "File Error");
             const std::string failed =
                 "Impossibile scrivere il file " +
-                (replace == 1 ? copy : stato.PercorsoBase + "MAC\\PRESSA.MAC") + ": ";
+                displayPath(replace == 1 ? copy : stato.PercorsoBase + "MAC\\PRESSA.MAC") + ": ";
             EXPECT_EQ(shown.text.rfind(failed, 0), 0u) << shown.text;
             EXPECT_NE(shown.text.find("\nIl file MAC\\PRESSA.MAC non \xe8 stato modificato."),
                       std::string::npos)
@@ -183,8 +184,8 @@ TEST_F(Saving, FileChangedByOthersSinceTheGridOpenedIsNotOverwritten) {
 
 TEST_F(Saving, OwnSavesAreNotTakenForSomeoneElses) {
     // The table grid saves the file the parameter grid shows; then the parameter grid saves.
-    ASSERT_TRUE(ApriTabella(stato, griglie, "MAC\\PRESSA.MAC",
-                            static_cast<int16_t>(rowOf("TESTA")), dialoghi));
+    ASSERT_TRUE(ApriTabella(stato, griglie, "MAC\\PRESSA.MAC", static_cast<int16_t>(rowOf("TESTA")),
+                            dialoghi));
     griglie.ScriviCella(1, 1, "5", true);
     griglie.GrigliaTabella.setBold(1, 0, true);
     ASSERT_TRUE(SalvaFile(stato, griglie, "MAC\\PRESSA.MAC", "|", true, dialoghi));

@@ -1,15 +1,24 @@
 #include "grid/Settaggi.h"
 
-#include "state/StatoApplicazione.h"
 #include "catalog/ListeParametri.h"
 #include "grid/Griglie.h"
+#include "state/StatoApplicazione.h"
 #include "support/DialoghiFinestreScriptati.h"
+#include "support/Widgets.h"
 #include "ui/Cp1252.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,11 +57,7 @@ struct Editor {
 };
 
 QLineEdit* box(QDialog& editor, int i) {
-    return editor.findChild<QLineEdit*>(QString("Text_Set%1").arg(i));
-}
-
-void click(QDialog& editor, const char* name) {
-    QTest::mouseClick(editor.findChild<QPushButton*>(name), Qt::LeftButton);
+    return child<QLineEdit>(editor, QString("Text_Set%1").arg(i));
 }
 
 // Puts the cursor at the end of the box, as after clicking behind its text, and types.
@@ -74,18 +79,17 @@ TEST(Settaggi, ShowsTheRowTheLabelsAndTheEntryDescription) {
     e.stato.Catalogo[static_cast<size_t>(pinze)].Commento[6] = "built-in \xe8";
     e.edit(pinze, pinze, false, [&](QDialog& editor) {
         EXPECT_EQ(editor.windowTitle(), "PRESSA");
-        EXPECT_EQ(editor.findChild<QLabel*>("Label_Set0")->text(), "Nome Parametro");
-        EXPECT_EQ(editor.findChild<QLabel*>("Label_Set1")->text(), QString::fromUtf8("1° valore"));
-        EXPECT_EQ(editor.findChild<QLabel*>("Label_Set10")->text(),
-                  QString::fromUtf8("10° valore"));
+        EXPECT_EQ(child<QLabel>(editor, "Label_Set0")->text(), "Nome Parametro");
+        EXPECT_EQ(child<QLabel>(editor, "Label_Set1")->text(), QString::fromUtf8("1° valore"));
+        EXPECT_EQ(child<QLabel>(editor, "Label_Set10")->text(), QString::fromUtf8("10° valore"));
         EXPECT_EQ(editor.findChild<QLabel*>("Label_Set11"), nullptr);
         for (int i = 0; i <= 10; ++i) EXPECT_EQ(box(editor, i)->isEnabled(), i <= 6) << i;
         EXPECT_EQ(box(editor, 0)->text(), "PINZE");
         EXPECT_EQ(box(editor, 6)->text(), "6");
         EXPECT_EQ(box(editor, 7)->text(), "");
         EXPECT_EQ(box(editor, 1)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-        EXPECT_EQ(editor.findChild<QLabel*>("Label1_0")->text(), "'first");
-        EXPECT_EQ(editor.findChild<QLabel*>("Label1_6")->text(), QString::fromUtf8("built-in è"));
+        EXPECT_EQ(child<QLabel>(editor, "Label1_0")->text(), "'first");
+        EXPECT_EQ(child<QLabel>(editor, "Label1_6")->text(), QString::fromUtf8("built-in è"));
         EXPECT_EQ(editor.findChild<QPushButton*>("Command3"), nullptr) << "DEFAULT is not shown";
         click(editor, "ESC");
     });
@@ -100,7 +104,7 @@ TEST(Settaggi, ALongCommentLineDoesNotWidenTheForm) {
         e.stato.Catalogo[static_cast<size_t>(pinze)].Commento[1] = comment;
         e.edit(pinze, pinze, false, [&](QDialog& editor) {
             widths[i] = editor.width();
-            EXPECT_EQ(editor.findChild<QLabel*>("Label1_1")->text().toStdString(), comment);
+            EXPECT_EQ(child<QLabel>(editor, "Label1_1")->text().toStdString(), comment);
             click(editor, "ESC");
         });
     }
@@ -143,38 +147,142 @@ TEST(Settaggi, RefusesEveryKeyButDigitsAndColonInANumericBox) {
     }
 }
 
-TEST(Settaggi, BackspaceCountsAsARefusedKey) {
-    Editor e;
-    const int r = e.row("PINZE", {"PINZE", "123"});
-    e.edit(r, r, false, [&](QDialog& editor) {
-        box(editor, 1)->end(false);
-        QTest::keyClick(box(editor, 1), Qt::Key_Backspace);
-        EXPECT_EQ(box(editor, 1)->text(), "1");
-        box(editor, 1)->end(false);
-        QTest::keyClick(box(editor, 1), Qt::Key_Left);
-        QTest::keyClick(box(editor, 1), Qt::Key_Delete);
-        EXPECT_EQ(box(editor, 1)->text(), "") << "Delete types no character; the last key was 0";
-        click(editor, "ESC");
-    });
-    EXPECT_EQ(e.dialoghi.messages.size(), 1u);
+// The user's first key goes into the first value: the focus starts there with the text
+// selected, and Enter confirms.
+TEST(Settaggi, TheFirstKeyTypedReplacesTheFirstValue) {
+    struct Case {
+        const char* nome;
+        std::initializer_list<std::string> cells;
+        const char* focused; // the box that takes the key
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"BANCALE", {"BANCALE", "10", "20"}, "Text_Set1", {"BANCALE", "5", "20"}},
+        {"TORRETTA_DB", {"TORRETTA_DB"}, "Text_Set0", {"5"}}, // no values: the key box
+    };
+    for (const Case& c : cases) {
+        Editor e;
+        const int r = e.row(c.nome, c.cells);
+        e.edit(r, r, false, [&](QDialog& editor) {
+            editor.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_EQ(focus->objectName(), c.focused);
+            QTest::keyClick(focus, Qt::Key_5);
+            QTest::keyClick(focus, Qt::Key_Return);
+            EXPECT_FALSE(editor.isVisible()) << "Enter presses OK";
+        });
+        std::vector<std::string> after;
+        for (size_t i = 0; i < c.after.size(); ++i)
+            after.push_back(e.griglie.GrigliaParametri.text(r, static_cast<int>(i)));
+        EXPECT_EQ(after, c.after) << c.nome;
+        EXPECT_TRUE(e.dialoghi.messages.empty());
+    }
 }
 
-// A refused key typed between the characters of a value: the message, then the box loses its
-// last character, wherever the key went; the key itself stays and OK writes what the box shows.
-TEST(Settaggi, ARefusedKeyInTheMiddleTakesTheLastCharacter) {
+// What a user does in a numeric value box, and what the box holds afterwards.
+struct EditCase {
+    const char* label;
+    QString text;                           // before
+    int cursor;                             // where the cursor stands before
+    std::function<void(QLineEdit*)> action; // keys, a paste, a drop
+    QString after;
+    int cursorAfter;
+    bool refused; // the message is shown
+};
+
+void keys(QLineEdit* b, const QString& text) {
+    QTest::keyClicks(b, text);
+}
+
+void paste(QLineEdit* b, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+}
+
+void drop(QLineEdit* b, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPointF at(b->width() - 3, b->height() / 2); // behind the right-aligned text
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &enter);
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &dropped);
+}
+
+TEST(Settaggi, ARefusedKeyIsNotInsertedAndEditingKeysAreNeverRefused) {
+    const EditCase cases[] = {
+        {"a letter at the start", "25", 0, [](QLineEdit* b) { keys(b, "x"); }, "25", 0, true},
+        {"a point in the middle", "25", 1, [](QLineEdit* b) { keys(b, "."); }, "25", 1, true},
+        {"a digit at the start", "25", 0, [](QLineEdit* b) { keys(b, "7"); }, "725", 1, false},
+        {"the colon", "25", 2, [](QLineEdit* b) { keys(b, ":"); }, "25:", 3, false},
+        {"Backspace", "123", 3, [](QLineEdit* b) { QTest::keyClick(b, Qt::Key_Backspace); }, "12",
+         2, false},
+        {"Delete", "123", 0, [](QLineEdit* b) { QTest::keyClick(b, Qt::Key_Delete); }, "23", 0,
+         false},
+        {"arrows and Home", "123", 3,
+         [](QLineEdit* b) {
+             QTest::keyClick(b, Qt::Key_Left);
+             QTest::keyClick(b, Qt::Key_Home);
+             QTest::keyClick(b, Qt::Key_Right);
+         },
+         "123", 1, false},
+        {"a paste of digits and colons", "12", 1, [](QLineEdit* b) { paste(b, "3:4"); }, "13:42", 4,
+         false},
+        {"a paste with a point, refused whole", "12", 1, [](QLineEdit* b) { paste(b, "3.5"); },
+         "12", 1, true},
+        {"a paste with a letter, refused whole", "12", 2, [](QLineEdit* b) { paste(b, "9a"); },
+         "12", 2, true},
+        {"a drop with a letter", "12", 2, [](QLineEdit* b) { drop(b, "x1"); }, "12", 2, true},
+    };
+    for (const EditCase& c : cases) {
+        Editor e;
+        const int r = e.row("PINZE", {"PINZE", toCp1252(c.text)});
+        e.edit(r, r, false, [&](QDialog& editor) {
+            QLineEdit* b = box(editor, 1);
+            b->setFocus();
+            QApplication::processEvents(); // the focus selects the whole text
+            b->setCursorPosition(c.cursor);
+            c.action(b);
+            EXPECT_EQ(b->text(), c.after) << c.label;
+            EXPECT_EQ(b->cursorPosition(), c.cursorAfter) << c.label;
+            click(editor, "ESC");
+        });
+        EXPECT_EQ(e.dialoghi.messages.size(), c.refused ? 1u : 0u) << c.label;
+    }
+}
+
+TEST(Settaggi, TheBoxMenuPasteIsCheckedToo) {
     Editor e;
-    const int r = e.row("PINZE", {"PINZE", "25"});
+    const int r = e.row("PINZE", {"PINZE", "12"});
     e.edit(r, r, false, [&](QDialog& editor) {
-        QLineEdit* value = box(editor, 1);
-        value->home(false);
-        value->cursorForward(false);
-        QTest::keyClick(value, 'x');
-        EXPECT_EQ(value->text(), "2x");
-        click(editor, "OK");
+        QLineEdit* b = box(editor, 1);
+        for (const QString& clip : {QString("3.5"), QString("34")}) {
+            QGuiApplication::clipboard()->setText(clip);
+            b->setFocus();
+            QApplication::processEvents(); // the focus selects the whole text
+            b->setCursorPosition(2);
+            // The menu opens modally: choose its paste entry once it is up.
+            QTimer::singleShot(0, [] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                ASSERT_NE(menu, nullptr);
+                const auto all = menu->actions();
+                const auto entry = std::find_if(all.begin(), all.end(), [](QAction* a) {
+                    return a->text().startsWith(QLineEdit::tr("&Paste"));
+                });
+                ASSERT_NE(entry, all.end());
+                (*entry)->trigger();
+                menu->close();
+            });
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                    b->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(b, &event);
+        }
+        EXPECT_EQ(b->text(), "1234");
+        click(editor, "ESC");
     });
-    ASSERT_EQ(e.dialoghi.messages.size(), 1u);
-    EXPECT_EQ(e.dialoghi.messages[0].text, "E' valido solo un valore numerico");
-    EXPECT_EQ(e.griglie.GrigliaParametri.text(r, 1), "2x");
+    EXPECT_EQ(e.dialoghi.texts(), std::vector<std::string>{"E' valido solo un valore numerico"});
 }
 
 TEST(Settaggi, ValuesPutInByTheOpenerAreNotChecked) {
@@ -253,8 +361,7 @@ TEST(Settaggi, BotolaGetsABoxForItsEleventhValue) {
         e.griglie.ScriviCella(1, c, c == 0 ? "BOTOLA" : std::to_string(c), true);
     e.edit(1, botola, true, [&](QDialog& editor) {
         ASSERT_NE(box(editor, 11), nullptr);
-        EXPECT_EQ(editor.findChild<QLabel*>("Label_Set11")->text(),
-                  QString::fromUtf8("11° valore"));
+        EXPECT_EQ(child<QLabel>(editor, "Label_Set11")->text(), QString::fromUtf8("11° valore"));
         EXPECT_EQ(box(editor, 11)->text(), "11");
         typeAtEnd(box(editor, 11), "x");
         EXPECT_EQ(box(editor, 11)->text(), "11") << "checked like the other values";

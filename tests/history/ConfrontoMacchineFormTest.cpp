@@ -5,6 +5,7 @@
 #include "history/VistaDifferenze.h"
 #include "state/StatoApplicazione.h"
 #include "support/DialoghiFinestreScriptati.h"
+#include "support/Widgets.h"
 #include "ui/Cp1252.h"
 
 #include <QAction>
@@ -42,7 +43,7 @@ protected:
         return rows;
     }
     static std::string status(QDialog& form) {
-        return toCp1252(form.findChild<QLabel*>("Stato")->text());
+        return toCp1252(child<QLabel>(form, "Stato")->text());
     }
 };
 
@@ -77,7 +78,7 @@ TEST_F(ConfrontoMacchine, AFileThatCannotBeReadIsNamed) {
     inst.write("PPRPUNZ.TXT", "");
     std::filesystem::remove(inst.path("PPRPUNZ.TXT"));
     ConfrontoMacchineForm form(stato, dialoghi);
-    form.findChild<QComboBox*>("TipoFile")->setCurrentIndex(1);
+    child<QComboBox>(form, "TipoFile")->setCurrentIndex(1);
     EXPECT_NE(status(form).find("PPRPUNZ.TXT"), std::string::npos);
     EXPECT_TRUE(shown(form).empty());
 }

@@ -121,7 +121,12 @@ TEST_F(WatchedGrid, KeepingOnEditingAsksNoMoreAndTheSaveIsRefused) {
         ASSERT_EQ(dialoghi.messages.size(), 2u);
         EXPECT_TRUE(contains(dialoghi.messages[1].text, "dopo l'apertura"));
         EXPECT_TRUE(form->isVisible()) << "the edits stay to be saved later";
+        // Closing still asks about them; No drops them.
+        dialoghi.answers = {Answer::No};
     });
+    ASSERT_EQ(dialoghi.messages.size(), 3u);
+    EXPECT_EQ(dialoghi.messages[2].text,
+              "Ci sono modifiche non salvate in MAC/PRESSA.MAC. Salvarle?");
     EXPECT_TRUE(contains(tmp.read("MAC/PRESSA.MAC"), "\nPINZEUP|7|7"));
 }
 

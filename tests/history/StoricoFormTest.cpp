@@ -94,10 +94,10 @@ TEST_F(StoricoFormTest, EveryCopyNewestFirstWithTheCountOfDifferingParameters) {
     copy("PUNZ.TXT.OLD09_00_00", "CUSTOMPAR|ALTRO.INI\r\nNUOVO|1\r\n", 2);
     open();
     EXPECT_EQ(form->windowTitle(), "Storico - PRESSA");
-    EXPECT_EQ(listed(), (Texts{"MAC\\PRESSA.MAC | copia con l'ora (editor guidato) | 0",
+    EXPECT_EQ(listed(), (Texts{"MAC/PRESSA.MAC | copia con l'ora (editor guidato) | 0",
                                "PUNZ.TXT | copia con l'ora (editor guidato) | 2",
-                               "MAC\\PRESSA.MAC | copia OLD (griglia) | 1",
-                               "MAC\\PRESSA.MAC | copia di lavoro (avvio) | 2"}));
+                               "MAC/PRESSA.MAC | copia OLD (griglia) | 1",
+                               "MAC/PRESSA.MAC | copia di lavoro (avvio) | 2"}));
     EXPECT_EQ(copie().currentItem(), copie().topLevelItem(0)) << "the newest is chosen";
     EXPECT_TRUE(shownParameters().empty());
 
@@ -141,7 +141,7 @@ TEST_F(StoricoFormTest, RestoringTheTickedParametersWritesOnlyThemAfterATimedCop
     EXPECT_EQ(scritti[0].second, *files::fingerprint(tmp / "MAC/PRESSA.MAC"));
     // The file before the restore is the newest copy now; the OLD copy stays chosen.
     ASSERT_EQ(listed().size(), 2u);
-    EXPECT_EQ(listed()[0], "MAC\\PRESSA.MAC | copia con l'ora (editor guidato) | 2");
+    EXPECT_EQ(listed()[0], "MAC/PRESSA.MAC | copia con l'ora (editor guidato) | 2");
     EXPECT_EQ(copie().currentItem(), copie().topLevelItem(1));
     EXPECT_EQ(shownParameters(), (Texts{"BANCALE aggiunto"}));
     EXPECT_EQ(dialoghi.messages.size(), 1u);
@@ -157,7 +157,7 @@ TEST_F(StoricoFormTest, RestoringTheWholeCopyAsksFirst) {
     QTest::mouseClick(&button("RipristinaTutto"), Qt::LeftButton);
     EXPECT_EQ(tmp.read("MAC/PRESSA.MAC"), old);
     ASSERT_EQ(dialoghi.messages.size(), 2u);
-    EXPECT_NE(dialoghi.messages[0].text.find("MAC\\PRESSA.MAC"), std::string::npos);
+    EXPECT_NE(dialoghi.messages[0].text.find("MAC/PRESSA.MAC"), std::string::npos);
     EXPECT_EQ(dialoghi.messages[0].buttons, Buttons::YesNo);
     EXPECT_EQ(listed().size(), 2u);
 }
@@ -206,13 +206,13 @@ TEST_F(TidyUp, TheQuestionNamesHowManyCopiesGoAndNothingGoesWithoutYes) {
     const std::string& domanda = dialoghi.messages[0].text;
     EXPECT_EQ(domanda.substr(0, domanda.find('\r')),
               "Eliminare 3 copie pi\xf9 vecchie di 2 giorni?");
-    EXPECT_NE(domanda.find("MAC\\PRESSA.MAC.OLD08_00_00"), std::string::npos);
+    EXPECT_NE(domanda.find("MAC/PRESSA.MAC.OLD08_00_00"), std::string::npos);
     EXPECT_EQ(listed().size(), 5u);
 
     dialoghi.answers = {Answer::Yes};
     age(2);
-    EXPECT_EQ(listed(), (Texts{"MAC\\PRESSA.MAC | copia con l'ora (editor guidato) | 0",
-                               "MAC\\PRESSA.MAC | copia OLD (griglia) | 0"}));
+    EXPECT_EQ(listed(), (Texts{"MAC/PRESSA.MAC | copia con l'ora (editor guidato) | 0",
+                               "MAC/PRESSA.MAC | copia OLD (griglia) | 0"}));
     EXPECT_TRUE(tmp.read("PUNZ.TXT.OLD09_00_00").empty());
     EXPECT_EQ(dialoghi.messages.size(), 2u);
 }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ ParametroCorrente customIni() {
 }
 
 const std::string twoLinesWarning =
-    "Attenzione nel file {base}MAC\\PRESSA.MAC ci sono pi\xf9 righe con INGOMBROMINPINZE";
+    "Attenzione nel file {base}MAC/PRESSA.MAC ci sono pi\xf9 righe con INGOMBROMINPINZE";
 
 const EditCase editCases[] = {
     {"OneValueKeepsItsComment", 2, "BLOCKSTEP_B", none(), "PRESSA.TXT",
@@ -99,7 +100,7 @@ const EditCase editCases[] = {
      [](QDialog& d) {
          auto& f = lista(d);
          EXPECT_EQ(textsOf(f), std::vector<QString>{"5"});
-         scrivi(f.Param[0], "10");
+         typeOver(f.Param[0], "10");
          QTest::mouseClick(f.OK_B, Qt::LeftButton);
      }},
     {"DelThenSalvaRemovesTheLine",
@@ -124,7 +125,7 @@ const EditCase editCases[] = {
          EXPECT_TRUE(textsOf(f).empty());
          QTest::mouseClick(f.ADD_B, Qt::LeftButton);
          ASSERT_EQ(textsOf(f).size(), 4u);
-         for (int i = 0; i < 4; ++i) scrivi(f.Param[i], QString::number(i + 1));
+         for (int i = 0; i < 4; ++i) typeOver(f.Param[i], QString::number(i + 1));
          QTest::keyClick(f.Param[3], Qt::Key_Return); // Enter presses SALVA
      }},
     {"SingleLineParameterOnTwoLines",
@@ -136,7 +137,7 @@ const EditCase editCases[] = {
      [](QDialog& d) {
          auto& f = lista(d);
          EXPECT_EQ(textsOf(f), (std::vector<QString>{"70", "80"}));
-         scrivi(f.Param[0], "75");
+         typeOver(f.Param[0], "75");
          QTest::mouseClick(f.OK_B, Qt::LeftButton);
      },
      {},
@@ -146,7 +147,7 @@ const EditCase editCases[] = {
      [](QDialog& d) {
          auto& f = lista(d);
          EXPECT_EQ(textsOf(f), (std::vector<QString>{"5", "6"}));
-         scrivi(f.Param[0], "7");
+         typeOver(f.Param[0], "7");
          QTest::mouseClick(f.OK_B, Qt::LeftButton);
      }},
     {"ValuesBeyondTheBoxesAreKept", 1, "CONDIZIONI_B", none(), "MAC/PRESSA.MAC",
@@ -154,7 +155,7 @@ const EditCase editCases[] = {
      [](QDialog& d) {
          auto& f = lista(d);
          EXPECT_EQ(textsOf(f), (std::vector<QString>{"1", "10", "20", "30"}));
-         scrivi(f.Param[0], "2");
+         typeOver(f.Param[0], "2");
          QTest::mouseClick(f.OK_B, Qt::LeftButton);
      }},
     {"AbsentParameterSavedAtOnceLeavesTheLines", 1, "RIFILI_B", none(), "MAC/PRESSA.MAC",
@@ -239,6 +240,7 @@ protected:
 };
 
 TEST_F(EditorWindow, ListEditorLayoutCaptionsAndKeys) {
+    finestre.answers = {Answer::No}; // the values typed are not to be saved
     open("PINZE", 1, 7, [&](QDialog& d) {
         auto& f = lista(d);
         EXPECT_EQ(f.windowTitle(), "PRESSA");
@@ -274,6 +276,78 @@ TEST_F(EditorWindow, ListEditorLayoutCaptionsAndKeys) {
         EXPECT_FALSE(f.isVisible());
     });
     EXPECT_FALSE(stato.ParametroCorrente.DaSalvare);
+    EXPECT_EQ(finestre.texts(),
+              Texts{"Ci sono modifiche non salvate in MAC/PRESSA.MAC. Salvarle?"});
+    expectFileUntouched();
+}
+
+// How a user leaves a typed editor.
+enum class Leave { EscButton, EscKey, CloseBox };
+
+struct LeaveCase {
+    Leave how;
+    Answer answer;
+    bool stays; // the editor is still open afterwards
+    bool saved; // the file holds the edit
+};
+
+TEST_F(EditorWindow, ValuesNotSavedAreNeverDroppedWithoutAQuestion) {
+    const std::string before = dir.read("MAC/PRESSA.MAC");
+    const LeaveCase cases[] = {
+        {Leave::EscButton, Answer::Yes, false, true},
+        {Leave::EscButton, Answer::No, false, false},
+        {Leave::EscButton, Answer::Cancel, true, false},
+        {Leave::EscKey, Answer::Yes, false, true},
+        {Leave::EscKey, Answer::No, false, false},
+        {Leave::EscKey, Answer::Cancel, true, false},
+        {Leave::CloseBox, Answer::Yes, false, true},
+        {Leave::CloseBox, Answer::No, false, false},
+        {Leave::CloseBox, Answer::Cancel, true, false},
+    };
+    for (const LeaveCase& c : cases) {
+        const int at = static_cast<int>(&c - cases);
+        dir.write("MAC/PRESSA.MAC", before);
+        finestre.messages.clear();
+        finestre.answers = {c.answer};
+        open("PINZE", 1, 7, [&](QDialog& d) {
+            auto& f = lista(d);
+            typeOver(f.Param[0], "9");
+            if (c.how == Leave::EscButton) QTest::mouseClick(f.ESC_B, Qt::LeftButton);
+            if (c.how == Leave::EscKey) QTest::keyClick(f.Param[0], Qt::Key_Escape);
+            if (c.how == Leave::CloseBox) f.close();
+            EXPECT_EQ(f.isVisible(), c.stays) << at;
+            if (!c.stays) return;
+            EXPECT_EQ(f.Param[0]->text(), "9") << at;
+            finestre.answers = {Answer::No};
+            QTest::mouseClick(f.ESC_B, Qt::LeftButton);
+        });
+        ASSERT_FALSE(finestre.messages.empty()) << at;
+        EXPECT_EQ(finestre.messages[0].text,
+                  "Ci sono modifiche non salvate in MAC/PRESSA.MAC. Salvarle?");
+        EXPECT_EQ(finestre.messages[0].buttons, Buttons::YesNoCancel);
+        const auto now = lines("MAC/PRESSA.MAC");
+        const bool saved = std::any_of(now.begin(), now.end(), [](const std::string& l) {
+            return l.rfind("PINZE|9|100|", 0) == 0;
+        });
+        EXPECT_EQ(saved, c.saved) << at;
+    }
+}
+
+TEST_F(EditorWindow, AnOptionChosenOrAParameterDeletedIsAnEditToo) {
+    finestre.answers = {Answer::No, Answer::Yes, Answer::No};
+    open("POSZERO", 0, 4, [&](QDialog& d) {
+        auto& f = opzioni(d);
+        scegli(f.Option1[3]);
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    open("PINZE", 1, 7, [&](QDialog& d) {
+        QTest::mouseClick(lista(d).DEL_B, Qt::LeftButton); // Yes: deleted
+        QTest::mouseClick(lista(d).ESC_B, Qt::LeftButton);
+    });
+    EXPECT_EQ(finestre.texts(),
+              (Texts{"Ci sono modifiche non salvate in MAC/PRESSA.MAC. Salvarle?",
+                     "Vuoi eliminare il parametro?",
+                     "Ci sono modifiche non salvate in MAC/PRESSA.MAC. Salvarle?"}));
     expectFileUntouched();
 }
 

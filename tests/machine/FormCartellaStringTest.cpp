@@ -33,9 +33,9 @@ const EditCase pathCases[] = {
          [](QDialog& d) {
              auto& f = percorso(d);
              EXPECT_EQ(f.Param->text(), "C:\\TARVO\\CN");
-             clic(f.Trova_B);
+             click(f.Trova_B);
              EXPECT_EQ(f.Param->text(), "C:\\CN");
-             clic(f.OK_B);
+             click(f.OK_B);
          },
      .folderAnswers = {"C:\\CN"}},
     {.name = "FileNameWithoutFolderFromTheDialog",
@@ -47,9 +47,9 @@ const EditCase pathCases[] = {
      .edit =
          [](QDialog& d) {
              auto& f = percorso(d);
-             clic(f.Trova_B);
+             click(f.Trova_B);
              EXPECT_EQ(f.Param->text(), "mod.rpt");
-             clic(f.OK_B);
+             click(f.OK_B);
          },
      .fileAnswers = {"{base}Dati/mod.rpt"}},
     {.name = "FullPathFromTheDialog",
@@ -61,8 +61,8 @@ const EditCase pathCases[] = {
      .edit =
          [](QDialog& d) {
              auto& f = percorso(d);
-             clic(f.Trova_B);
-             clic(f.OK_B);
+             click(f.Trova_B);
+             click(f.OK_B);
          },
      .fileAnswers = {"/dati/ut/NUOVO.DB"}},
     {.name = "RootFolderKeepsItsSeparator",
@@ -74,7 +74,7 @@ const EditCase pathCases[] = {
      .edit =
          [](QDialog& d) {
              auto& f = percorso(d);
-             scrivi(f.Param, "C:\\");
+             typeOver(f.Param, "C:\\");
              QTest::keyClick(f.Param, Qt::Key_Return);
          }},
     {.name = "TextDelThenSalvaRemovesTheLine",
@@ -88,10 +88,10 @@ const EditCase pathCases[] = {
              auto& f = percorso(d);
              EXPECT_FALSE(f.Trova_B->isVisible());
              EXPECT_FALSE(f.Trova_B->isEnabled());
-             clic(f.DEL_B);
+             click(f.DEL_B);
              EXPECT_FALSE(f.Param->isEnabled());
              EXPECT_TRUE(f.Param->isVisible());
-             clic(f.OK_B);
+             click(f.OK_B);
          },
      .answers = {Answer::Yes},
      .messages = {"Vuoi eliminare il parametro?"}},
@@ -106,13 +106,13 @@ const EditCase pathCases[] = {
              auto& f = percorso(d);
              EXPECT_FALSE(f.Param->isVisible());
              // Picked while absent: kept in the box, written only after ADD.
-             clic(f.Trova_B);
+             click(f.Trova_B);
              EXPECT_FALSE(f.Param->isVisible());
-             clic(f.ADD_B);
+             click(f.ADD_B);
              EXPECT_TRUE(f.Param->isVisible());
              EXPECT_TRUE(f.Param->hasFocus());
              EXPECT_EQ(f.Param->text(), "/srv/icone/");
-             clic(f.OK_B);
+             click(f.OK_B);
          },
      .folderAnswers = {"/srv/icone/"}},
 };
@@ -154,7 +154,7 @@ TEST_F(PathWindow, LayoutCaptionsAndFonts) {
         EXPECT_TRUE(f.OK_B->isDefault());
         EXPECT_TRUE(f.Trova_B->isVisible());
         EXPECT_EQ(f.Param->text(), "REPPUNZ.RPT");
-        clic(f.Param);
+        click(f.Param);
         QApplication::processEvents();
         EXPECT_EQ(f.Param->selectedText(), "REPPUNZ.RPT");
         istantanea(f, "percorso.png");
@@ -165,14 +165,15 @@ TEST_F(PathWindow, LayoutCaptionsAndFonts) {
 
 TEST_F(PathWindow, FileDialogStartsFromTheBoxAndItsCancelKeepsTheBox) {
     finestre.fileAnswers = {"", ""};
+    finestre.answers = {Answer::No}; // the typed name is dropped on ESC
     open(richiesta("REPORT", NomeFile, 2, true), [&](FormCartellaString& f) {
-        clic(f.Trova_B);
+        click(f.Trova_B);
         EXPECT_EQ(f.Param->text(), "REPPUNZ.RPT");
         // Without a point: the installation folder, on every file.
-        scrivi(f.Param, "modelli");
-        clic(f.Trova_B);
+        typeOver(f.Param, "modelli");
+        click(f.Trova_B);
         EXPECT_EQ(f.Param->text(), "modelli");
-        clic(f.ESC_B);
+        click(f.ESC_B);
     });
     ASSERT_EQ(finestre.fileDialogs.size(), 2u);
     EXPECT_EQ(finestre.fileDialogs[0].folder, stato.PercorsoBase);
@@ -187,9 +188,9 @@ TEST_F(PathWindow, FileDialogStartsFromTheBoxAndItsCancelKeepsTheBox) {
 TEST_F(PathWindow, FileDialogOpensInTheFolderOfAFullPath) {
     finestre.fileAnswers = {""};
     open(richiesta("TAB-UT", PercorsoFile, 2, true), [&](FormCartellaString& f) {
-        clic(f.Trova_B);
+        click(f.Trova_B);
         EXPECT_EQ(f.Param->text(), "C:\\TARVO\\TABELLE\\UTENSILI.DB");
-        clic(f.ESC_B);
+        click(f.ESC_B);
     });
     ASSERT_EQ(finestre.fileDialogs.size(), 1u);
     EXPECT_EQ(finestre.fileDialogs[0].folder, "C:\\TARVO\\TABELLE\\");
@@ -198,23 +199,24 @@ TEST_F(PathWindow, FileDialogOpensInTheFolderOfAFullPath) {
 
 TEST_F(PathWindow, CancelledBrowserBlanksAndRefusals) {
     finestre.folderAnswers = {""};
-    finestre.answers = {Answer::No};
+    finestre.answers = {Answer::No, Answer::No};
     open(richiesta("PATHCN", CartellaConBarra, 2, true), [&](FormCartellaString& f) {
-        clic(f.Trova_B);
+        click(f.Trova_B);
         EXPECT_EQ(f.Param->text(), "C:\\TARVO\\CN");
-        clic(f.ADD_B);
-        clic(f.DEL_B);
+        click(f.ADD_B);
+        click(f.DEL_B);
         EXPECT_TRUE(f.Param->isEnabled());
-        scrivi(f.Param, "   ");
-        clic(f.OK_B);
+        typeOver(f.Param, "   ");
+        click(f.OK_B);
         EXPECT_TRUE(f.isVisible());
-        clic(f.ESC_B);
+        click(f.ESC_B);
     });
     EXPECT_EQ(finestre.folderTitles,
               std::vector<std::string>{"Selezionare la cartella per la chiave: PATHCN"});
     EXPECT_EQ(finestre.texts(),
               (Texts{"Non si possono aggiungere altre Colonne", "Vuoi eliminare il parametro?",
-                     "Non posso salvare un parametro vuoto (senza valori)"}));
+                     "Non posso salvare un parametro vuoto (senza valori)",
+                     "Ci sono modifiche non salvate in MAC/PERCORSI.MAC. Salvarle?"}));
 }
 
 } // namespace

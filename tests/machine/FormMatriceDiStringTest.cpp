@@ -34,7 +34,7 @@ std::vector<QString> column(FormMatriceDiString& f, int c) {
 }
 
 void typeColumn(FormMatriceDiString& f, int c, const std::vector<QString>& values) {
-    for (size_t r = 0; r < values.size(); ++r) scrivi(box(f, c, static_cast<int>(r)), values[r]);
+    for (size_t r = 0; r < values.size(); ++r) typeOver(box(f, c, static_cast<int>(r)), values[r]);
 }
 
 const char* const noMoreColumns = "Non si possono aggiungere altre Colonne";
@@ -56,12 +56,12 @@ const EditCase matrixCases[] = {
          auto& f = matrice(d);
          EXPECT_EQ(visibleColumns(f), 1);
          EXPECT_EQ(column(f, 0), (std::vector<QString>{"1", "0", "0", "0", "0", "0", "0"}));
-         clic(f.ADD_B);
+         click(f.ADD_B);
          EXPECT_TRUE(box(f, 1, 0)->hasFocus());
-         clic(f.ADD_B); // the new column is still empty
+         click(f.ADD_B); // the new column is still empty
          EXPECT_EQ(visibleColumns(f), 2);
          typeColumn(f, 1, {"2", "10", "20", "30", "40", "50", "60"});
-         clic(f.OK_B);
+         click(f.OK_B);
      },
      {},
      {noMoreColumns}},
@@ -71,18 +71,18 @@ const EditCase matrixCases[] = {
          auto& f = matrice(d);
          EXPECT_EQ(visibleColumns(f), 15);
          EXPECT_FALSE(f.ADD_B->isEnabled());
-         scrivi(box(f, 0, 1), "5");
-         clic(f.PAGEUP_B);
+         typeOver(box(f, 0, 1), "5");
+         click(f.PAGEUP_B);
          EXPECT_EQ(visibleColumns(f), 15);
          EXPECT_EQ(column(f, 0)[0], "16");
          EXPECT_EQ(column(f, 14)[0], "30");
          EXPECT_FALSE(f.ADD_B->isEnabled()); // 40 lines: ADD and DEL stay as they were
-         scrivi(box(f, 0, 3), "999");
-         clic(f.PAGEDOWN_B);
+         typeOver(box(f, 0, 3), "999");
+         click(f.PAGEDOWN_B);
          EXPECT_EQ(box(f, 0, 1)->text(), "5"); // typed before the page changed
-         clic(f.PAGEUP_B);
+         click(f.PAGEUP_B);
          EXPECT_EQ(box(f, 0, 3)->text(), "999");
-         clic(f.OK_B);
+         click(f.OK_B);
      }},
     {"DelThenAddStartsEmptyAndRowsKeepTheirFurtherValues",
      1,
@@ -92,14 +92,14 @@ const EditCase matrixCases[] = {
      "expected/premitore-del-add.MAC",
      [](QDialog& d) {
          auto& f = matrice(d);
-         scrivi(box(f, 0, 0), "7");
-         clic(f.DEL_B);
+         typeOver(box(f, 0, 0), "7");
+         click(f.DEL_B);
          EXPECT_FALSE(box(f, 1, 0)->isEnabled());
          EXPECT_TRUE(box(f, 1, 0)->isVisible());
-         clic(f.ADD_B);
+         click(f.ADD_B);
          EXPECT_EQ(column(f, 1), (std::vector<QString>{"", "", "", "", ""}));
          typeColumn(f, 1, {"3", "1", "2", "3", "4"});
-         clic(f.OK_B);
+         click(f.OK_B);
      },
      {Answer::Yes},
      {"Vuoi cancellare l'ultima colonna?"}},
@@ -111,9 +111,9 @@ const EditCase matrixCases[] = {
      "expected/testa-del-twice.MAC",
      [](QDialog& d) {
          auto& f = matrice(d);
-         clic(f.DEL_B);
-         clic(f.DEL_B);
-         clic(f.OK_B);
+         click(f.DEL_B);
+         click(f.DEL_B);
+         click(f.OK_B);
      },
      {Answer::Yes, Answer::Yes},
      {"Vuoi cancellare l'ultima colonna?", "Vuoi cancellare l'ultima colonna?"}},
@@ -124,12 +124,12 @@ const EditCase matrixCases[] = {
          auto& f = matrice(d);
          EXPECT_FALSE(f.ADD_B->isEnabled());
          EXPECT_FALSE(f.DEL_B->isEnabled());
-         clic(f.PAGEUP_B);
+         click(f.PAGEUP_B);
          EXPECT_EQ(visibleColumns(f), 0);
          EXPECT_TRUE(f.ADD_B->isEnabled());
-         clic(f.ADD_B);
+         click(f.ADD_B);
          typeColumn(f, 0, {"16", "1", "2", "3"});
-         clic(f.OK_B);
+         click(f.OK_B);
      }},
     {"AbsentRepeatedParameterTakesItsKey",
      1,
@@ -140,7 +140,7 @@ const EditCase matrixCases[] = {
      [](QDialog& d) {
          auto& f = matrice(d);
          EXPECT_EQ(visibleColumns(f), 0);
-         clic(f.ADD_B); // no column before the first to check
+         click(f.ADD_B); // no column before the first to check
          typeColumn(f, 0, {"1", "0", "60", "1250"});
          QTest::keyClick(box(f, 0, 3), Qt::Key_Return); // Enter presses SALVA
      }},
@@ -152,10 +152,10 @@ const EditCase matrixCases[] = {
      "expected/beginpinze-appended.MAC",
      [](QDialog& d) {
          auto& f = matrice(d);
-         clic(f.ADD_B);
+         click(f.ADD_B);
          EXPECT_EQ(column(f, 0).size(), 11u); // the key is shown: every field is data
          typeColumn(f, 0, {"1", "1", "-40", "40", "0", "1", "0", "300", "100", "1100", "1"});
-         clic(f.OK_B);
+         click(f.OK_B);
      }},
     {"BlockWhoseOpeningLineIsTheFirstColumnGrows",
      2,
@@ -168,9 +168,9 @@ const EditCase matrixCases[] = {
          EXPECT_EQ(column(f, 0), (std::vector<QString>{"TOPFILEBEGIN", "%"}));
          EXPECT_EQ(column(f, 1), (std::vector<QString>{"O100", ""}));
          EXPECT_EQ(f.Label3[0]->text(), "");
-         clic(f.ADD_B);
-         scrivi(box(f, 2, 0), "M30");
-         clic(f.OK_B);
+         click(f.ADD_B);
+         typeOver(box(f, 2, 0), "M30");
+         click(f.OK_B);
      }},
     {"MissingTopBlockIsAppendedAsTyped",
      2,
@@ -180,12 +180,12 @@ const EditCase matrixCases[] = {
      "expected/topmain-appended.TXT",
      [](QDialog& d) {
          auto& f = matrice(d);
-         clic(f.ADD_B);
+         click(f.ADD_B);
          EXPECT_EQ(column(f, 0), (std::vector<QString>{"", ""})); // the key is typed
          typeColumn(f, 0, {"TOPMAINBEGIN", "1"});
-         clic(f.ADD_B);
-         scrivi(box(f, 1, 0), "G90");
-         clic(f.OK_B);
+         click(f.ADD_B);
+         typeOver(box(f, 1, 0), "G90");
+         click(f.OK_B);
      }},
 };
 
@@ -219,6 +219,7 @@ protected:
 };
 
 TEST_F(MatrixWindow, LayoutCaptionsAndFonts) {
+    finestre.answers = {Answer::No};
     open(richiesta("VINCOLO", MatriceRighe, 5, true), "MAC/MATRICE.MAC", [&](QDialog& d) {
         auto& f = matrice(d);
         EXPECT_EQ(f.windowTitle(), "PRESSA");
@@ -240,15 +241,16 @@ TEST_F(MatrixWindow, LayoutCaptionsAndFonts) {
         EXPECT_TRUE(f.OK_B->isDefault());
         EXPECT_TRUE(f.PAGEUP_B->isEnabled());
         EXPECT_FALSE(f.PAGEDOWN_B->isEnabled());
-        clic(box(f, 2, 3));
+        click(box(f, 2, 3));
         QApplication::processEvents();
         EXPECT_EQ(box(f, 2, 3)->selectedText(), "1250");
         istantanea(f, "matrice.png");
         QTest::keyClicks(box(f, 2, 3), "7");
-        QTest::keyClick(&f, Qt::Key_Escape); // changes on both pages are lost
+        QTest::keyClick(&f, Qt::Key_Escape); // asks, and No drops the change
     });
     EXPECT_FALSE(stato.ParametroCorrente.DaSalvare);
-    EXPECT_TRUE(finestre.messages.empty());
+    EXPECT_EQ(finestre.texts(), std::vector<std::string>{"Ci sono modifiche non salvate in "
+                                                         "MAC/MATRICE.MAC. Salvarle?"});
 }
 
 TEST_F(MatrixWindow, AFirstPageNotFullLeadsToAnEmptySecondPage) {
@@ -257,25 +259,54 @@ TEST_F(MatrixWindow, AFirstPageNotFullLeadsToAnEmptySecondPage) {
         auto& f = matrice(d);
         EXPECT_EQ(visibleColumns(f), 3);
         // No on the question keeps the column.
-        clic(f.DEL_B);
+        click(f.DEL_B);
         EXPECT_TRUE(box(f, 2, 0)->isEnabled());
-        clic(f.PAGEUP_B);
+        click(f.PAGEUP_B);
         EXPECT_EQ(visibleColumns(f), 0);
         EXPECT_TRUE(f.PAGEDOWN_B->isEnabled());
         EXPECT_FALSE(f.PAGEUP_B->isEnabled());
-        clic(f.ADD_B); // refused: the last column is not on this page
-        clic(f.DEL_B); // nothing
+        click(f.ADD_B); // refused: the last column is not on this page
+        click(f.DEL_B); // nothing
         EXPECT_EQ(stato.ParametroCorrente.Righe, 3);
-        clic(f.PAGEDOWN_B);
+        click(f.PAGEDOWN_B);
         EXPECT_EQ(visibleColumns(f), 3);
         EXPECT_EQ(column(f, 2)[0], "3");
         // Back on the first page ADD and DEL are off until the page changes again.
         EXPECT_FALSE(f.ADD_B->isEnabled());
         EXPECT_FALSE(f.DEL_B->isEnabled());
-        clic(f.ESC_B);
+        click(f.ESC_B);
     });
     EXPECT_EQ(finestre.texts(), (Texts{"Vuoi cancellare l'ultima colonna?", noMoreColumns}));
     EXPECT_EQ(finestre.messages[0].title, "Questions");
+}
+
+// The question on closing weighs both pages: turning pages edits nothing, and an edit on the
+// page out of sight is not forgotten.
+TEST_F(MatrixWindow, TheClosingQuestionWeighsBothPages) {
+    open(richiesta("VINCOLO", MatriceRighe, 5, true), "MAC/MATRICE.MAC", [&](QDialog& d) {
+        auto& f = matrice(d);
+        click(f.PAGEUP_B);
+        click(f.PAGEDOWN_B);
+        click(f.ESC_B);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_TRUE(finestre.messages.empty());
+
+    open(richiesta("VINCOLO", MatriceRighe, 5, true), "MAC/MATRICE.MAC", [&](QDialog& d) {
+        auto& f = matrice(d);
+        click(f.PAGEUP_B);
+        typeOver(box(f, 0, 3), "999");
+        click(f.PAGEDOWN_B);
+        finestre.answers = {Answer::Cancel};
+        click(f.ESC_B);
+        EXPECT_TRUE(f.isVisible());
+        finestre.answers = {Answer::No};
+        click(f.ESC_B);
+        EXPECT_FALSE(f.isVisible());
+    });
+    const std::string domanda = "Ci sono modifiche non salvate in MAC/MATRICE.MAC. Salvarle?";
+    EXPECT_EQ(finestre.texts(), (Texts{domanda, domanda}));
+    EXPECT_FALSE(stato.ParametroCorrente.DaSalvare);
 }
 
 } // namespace

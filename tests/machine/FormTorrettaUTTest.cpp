@@ -48,8 +48,8 @@ const EditCase turretCases[] = {
      [](QDialog& d) {
          auto& f = torretta(d);
          EXPECT_EQ(f.Text1->text(), "1");
-         scrivi(f.Text1, "2");
-         clic(f.OK_B);
+         typeOver(f.Text1, "2");
+         click(f.OK_B);
      }},
     {"ChangedStationsAreRebuiltTheOthersKeepTheirText", 1, nullptr, turret(), torrette,
      "expected/torrette-stations.MAC",
@@ -58,25 +58,25 @@ const EditCase turretCases[] = {
          // "12:3:AR"
          EXPECT_EQ(box(f, 0, 0, 2)->text(), "A");
          EXPECT_TRUE(tick(f, 0, 0)->isChecked());
-         clic(tick(f, 0, 0));
+         click(tick(f, 0, 0));
          // "0:3:A": a first value below 1 has no marker
-         scrivi(box(f, 0, 2, 2), "B");
+         typeOver(box(f, 0, 2, 2), "B");
          // "3:A" shows 3 and A in its first two boxes
          EXPECT_EQ(box(f, 0, 3, 0)->text(), "3");
          EXPECT_EQ(box(f, 0, 3, 1)->text(), "A");
          // "12:3:_" shows "_" in its third box
          EXPECT_EQ(box(f, 0, 4, 2)->text(), "_");
-         scrivi(box(f, 0, 4, 0), "14");
+         typeOver(box(f, 0, 4, 0), "14");
          // An empty station filled in and ticked
-         scrivi(box(f, 0, 7, 0), "5");
-         scrivi(box(f, 0, 7, 1), "1");
-         scrivi(box(f, 0, 7, 2), "C");
-         clic(tick(f, 0, 7));
+         typeOver(box(f, 0, 7, 0), "5");
+         typeOver(box(f, 0, 7, 1), "1");
+         typeOver(box(f, 0, 7, 2), "C");
+         click(tick(f, 0, 7));
          // "31:2:B_" without its first value
          box(f, 0, 8, 0)->clear();
          // A box typed back to what it held counts as untouched ("12:3:AB_")
-         scrivi(box(f, 0, 5, 0), "12");
-         clic(f.OK_B);
+         typeOver(box(f, 0, 5, 0), "12");
+         click(f.OK_B);
      }},
     {"DelTwiceRemovesTheLastTwoStationLines",
      1,
@@ -86,12 +86,12 @@ const EditCase turretCases[] = {
      "expected/torrette-del-twice.MAC",
      [](QDialog& d) {
          auto& f = torretta(d);
-         clic(f.DEL_B);
-         clic(f.DEL_B);
+         click(f.DEL_B);
+         click(f.DEL_B);
          EXPECT_TRUE(box(f, 3, 0, 0)->isVisible());
          EXPECT_FALSE(box(f, 3, 0, 0)->isEnabled());
          EXPECT_FALSE(tick(f, 2, 24)->isEnabled());
-         clic(f.OK_B);
+         click(f.OK_B);
      },
      {Answer::Yes, Answer::Yes},
      {"Vuoi eliminare l'ultima riga?", "Vuoi eliminare l'ultima riga?"}},
@@ -100,15 +100,15 @@ const EditCase turretCases[] = {
      [](QDialog& d) {
          auto& f = torretta(d);
          EXPECT_EQ(visibleRows(f), 4);
-         clic(f.ADD_B);
+         click(f.ADD_B);
          EXPECT_EQ(visibleRows(f), 5);
          EXPECT_TRUE(box(f, 4, 0, 0)->hasFocus());
          EXPECT_FALSE(f.ADD_B->isEnabled());
          QTest::keyClicks(box(f, 4, 0, 0), "10");
-         scrivi(box(f, 4, 0, 1), "1");
-         scrivi(box(f, 4, 0, 2), "A");
-         clic(tick(f, 4, 0));
-         clic(f.OK_B);
+         typeOver(box(f, 4, 0, 1), "1");
+         typeOver(box(f, 4, 0, 2), "A");
+         click(tick(f, 4, 0));
+         click(f.OK_B);
      }},
     {"AbsentTableIsAppendedWithItsHeader", 1, nullptr, turret(), "MAC/MATRICE.MAC",
      "expected/torretta-appended.MAC",
@@ -116,12 +116,12 @@ const EditCase turretCases[] = {
          auto& f = torretta(d);
          EXPECT_EQ(visibleRows(f), 0);
          EXPECT_TRUE(f.Text1->text().isEmpty());
-         clic(f.ADD_B);
+         click(f.ADD_B);
          EXPECT_EQ(visibleRows(f), 1);
-         scrivi(box(f, 0, 0, 0), "12");
-         scrivi(box(f, 0, 0, 1), "1");
-         scrivi(box(f, 0, 0, 2), "A");
-         clic(f.OK_B);
+         typeOver(box(f, 0, 0, 0), "12");
+         typeOver(box(f, 0, 0, 1), "1");
+         typeOver(box(f, 0, 0, 2), "A");
+         click(f.OK_B);
      }},
     {"ButtonOnAFullLastStationLeftEmpty",
      1,
@@ -133,9 +133,9 @@ const EditCase turretCases[] = {
          auto& f = torretta(d);
          // "1:A_": 1 and "A_" in the first two boxes, rewritten as it was.
          EXPECT_EQ(box(f, 0, 0, 1)->text(), "A_");
-         clic(f.ADD_B); // the 25th station of the last row is empty
+         click(f.ADD_B); // the 25th station of the last row is empty
          EXPECT_EQ(visibleRows(f), 1);
-         clic(f.OK_B);
+         click(f.OK_B);
      },
      {},
      {"Non si possono aggiungere altre Colonne"}},
@@ -189,7 +189,7 @@ TEST_F(TurretWindow, LayoutCaptionsAndWhatEachRowShows) {
         EXPECT_EQ(box(f, 0, 5, 2)->text(), "A");
         EXPECT_FALSE(tick(f, 0, 5)->isChecked());
         EXPECT_TRUE(tick(f, 1, 24)->isChecked());
-        clic(box(f, 1, 24, 0));
+        click(box(f, 1, 24, 0));
         QApplication::processEvents();
         EXPECT_EQ(box(f, 1, 24, 0)->selectedText(), "76");
         EXPECT_TRUE(f.StazioneVuota(7));
@@ -210,14 +210,14 @@ TEST_F(TurretWindow, DelWithoutRowsDoesNothingAndNoKeepsTheRow) {
     finestre.answers = {Answer::No};
     finestre.modalActions.push_back([&](QDialog& d) {
         auto& f = torretta(d);
-        clic(f.DEL_B);
+        click(f.DEL_B);
         EXPECT_TRUE(box(f, 3, 0, 0)->isEnabled());
-        clic(f.ESC_B);
+        click(f.ESC_B);
     });
     finestre.modalActions.push_back([&](QDialog& d) {
         auto& f = torretta(d);
-        clic(f.DEL_B); // no row: no question
-        clic(f.ESC_B);
+        click(f.DEL_B); // no row: no question
+        click(f.ESC_B);
     });
     ApriEditorGuidato(path(torrette), stato, finestre, nullptr);
     stato.ParametroCorrente = turret();

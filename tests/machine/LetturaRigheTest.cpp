@@ -1,6 +1,6 @@
 #include "machine/LetturaRighe.h"
-#include "paramfile/TipiFile.h"
 #include "machine/LinesHelper.h"
+#include "paramfile/TipiFile.h"
 #include "state/TabellaValori.h"
 #include "support/DialoghiScriptati.h"
 #include "support/TempFolder.h"
@@ -137,7 +137,7 @@ TEST(LeggiRighe, MissingFileIsNamedRelativeToTheInstallation) {
     EXPECT_EQ(found.righe, 0);
     ASSERT_EQ(d.messages.size(), 1u);
     EXPECT_EQ(d.messages[0].text,
-              "Non esiste il file MAC/NONE.MAC\n\rTrovarlo e metterlo nella cartella " + base);
+              "Non esiste il file MAC/NONE.MAC\nTrovarlo e metterlo nella cartella " + base);
     EXPECT_EQ(d.messages[0].title, "File non trovato");
 }
 

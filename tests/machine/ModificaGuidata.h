@@ -5,6 +5,7 @@
 #include "machine/EditoriGuidati.h"
 #include "machine/Installazione.h"
 #include "machine/PMacchinaForm.h"
+#include "support/Widgets.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -16,17 +17,6 @@
 namespace guidata {
 
 using Texts = std::vector<std::string>;
-
-// Clicks into the box (which selects its text) and types over it.
-inline void scrivi(QLineEdit* box, const QString& text) {
-    QTest::mouseClick(box, Qt::LeftButton);
-    QApplication::processEvents();
-    QTest::keyClicks(box, text);
-}
-
-inline void clic(QWidget* w) {
-    QTest::mouseClick(w, Qt::LeftButton);
-}
 
 // Every control where the layout table puts it (inside its frame for the frames' contents).
 using Layout = std::vector<std::pair<QString, QRect>>;

@@ -25,8 +25,8 @@ void changeLimitTo7(QDialog& d) {
     auto& f = lista(d);
     EXPECT_EQ(f.Param[0]->text(), "5");
     EXPECT_EQ(f.Param[1]->text(), "6");
-    scrivi(f.Param[0], "7");
-    clic(f.OK_B);
+    typeOver(f.Param[0], "7");
+    click(f.OK_B);
 }
 
 class CustomEdit : public ::testing::TestWithParam<EditCase>, protected Installazione {};
@@ -70,7 +70,7 @@ const EditCase customCases[] = {
          EXPECT_TRUE(f.Option1[2]->isChecked());
          EXPECT_FALSE(f.Option1[3]->isVisible());
          QTest::mouseClick(f.Option1[0], Qt::LeftButton, {}, QPoint(6, 8)); // on its mark
-         clic(f.OK_B);
+         click(f.OK_B);
      }},
     {"LowerCaseNumericoOpensTheList",
      3,
@@ -80,10 +80,10 @@ const EditCase customCases[] = {
      "expected/numcopie-added.TXT",
      [](QDialog& d) {
          auto& f = lista(d);
-         clic(f.ADD_B);
+         click(f.ADD_B);
          QTest::keyClicks(f.Param[0], "3");
          EXPECT_FALSE(f.Param[1]->isVisible());
-         clic(f.OK_B);
+         click(f.OK_B);
      }},
     {"UnknownKindWordOpensTheOptions",
      3,
@@ -93,8 +93,8 @@ const EditCase customCases[] = {
      "expected/ferma-added.TXT",
      [](QDialog& d) {
          auto& f = opzioni(d);
-         clic(f.ADD_B);
-         clic(f.OK_B);
+         click(f.ADD_B);
+         click(f.OK_B);
      }},
     {.name = "TxtNameKeepsItsPrefixAndTheDialogGivesTheFileName",
      .tab = 3,
@@ -106,8 +106,8 @@ const EditCase customCases[] = {
          [](QDialog& d) {
              auto& f = percorso(d);
              EXPECT_EQ(f.Param->text(), "DATI.DAT");
-             clic(f.Trova_B);
-             clic(f.OK_B);
+             click(f.Trova_B);
+             click(f.OK_B);
          },
      .fileAnswers = {"{base}sub/ALTRO.DAT"}},
     {.name = "FolderCancelledThenTyped",
@@ -119,11 +119,11 @@ const EditCase customCases[] = {
      .edit =
          [](QDialog& d) {
              auto& f = percorso(d);
-             clic(f.ADD_B);
-             clic(f.Trova_B);
+             click(f.ADD_B);
+             click(f.Trova_B);
              EXPECT_TRUE(f.Param->text().isEmpty());
              QTest::keyClicks(f.Param, "/srv/tab/");
-             clic(f.OK_B);
+             click(f.OK_B);
          },
      .folderAnswers = {""}},
 };
@@ -139,9 +139,9 @@ protected:
         stato.PaginaIniziale = 3;
         PMacchinaForm form(stato, finestre);
         finestre.modalActions.push_front([&](QDialog&) {
-            for (int n : buttons) clic(form.P_Personal[static_cast<size_t>(n)]);
+            for (int n : buttons) click(form.P_Personal[static_cast<size_t>(n)]);
             if (more) more(form);
-            clic(form.ESC_B);
+            click(form.ESC_B);
         });
         finestre.showModal(form);
         EXPECT_TRUE(finestre.modalActions.empty());
@@ -157,7 +157,8 @@ TEST_F(CustomButtons, EachKindWordOpensItsEditor) {
         {3, Lista, 2},  {4, Opzioni, 2},   {9, Lista, 2},
         {10, Testo, 2}, {11, NomeFile, 2}, {12, CartellaConBarra, 2}};
     std::vector<int> buttons;
-    for (const auto& [n, kind, fields] : expected) {
+    for (const auto& row : expected) {
+        const auto [n, kind, fields] = row;
         buttons.push_back(n);
         finestre.modalActions.push_back([&, kind = kind, fields = fields](QDialog& d) {
             const auto& p = stato.ParametroCorrente;
@@ -208,7 +209,7 @@ TEST_F(CustomButtons, MissingPersonalisationFileIsNamedAndTheEditorShowsItAbsent
     stato.NomeIni = "MANCA.INI";
     finestre.modalActions.push_back([&](QDialog& d) {
         EXPECT_EQ(stato.ParametroCorrente.Righe, 0);
-        clic(lista(d).ESC_B);
+        click(lista(d).ESC_B);
     });
     press({0});
     ASSERT_EQ(finestre.messages.size(), 1u);
@@ -218,17 +219,17 @@ TEST_F(CustomButtons, MissingPersonalisationFileIsNamedAndTheEditorShowsItAbsent
 }
 
 TEST_F(CustomButtons, AfterAnIniButtonTheMachineButtonsStillEditTheMachineFile) {
-    finestre.modalActions.push_back([&](QDialog& d) { clic(lista(d).ESC_B); });
+    finestre.modalActions.push_back([&](QDialog& d) { click(lista(d).ESC_B); });
     finestre.modalActions.push_back([&](QDialog& d) {
         auto& f = lista(d);
         EXPECT_EQ(f.Param[0]->text(), "2");
-        scrivi(f.Param[0], "3");
-        clic(f.OK_B);
+        typeOver(f.Param[0], "3");
+        click(f.OK_B);
     });
     press({0}, [&](PMacchinaForm& form) {
         EXPECT_EQ(form.FilePersonale, stato.PercorsoBase + "CUSTOM.INI");
         form.SSTab1->setCurrentIndex(0);
-        clic(form.pulsante("PINZE_B"));
+        click(form.pulsante("PINZE_B"));
     });
     EXPECT_EQ(dir.read("CUSTOM.INI"), fixtureBytes("install/CUSTOM.INI"));
     EXPECT_EQ(copiesOf("CUSTOM.INI"), 0u);

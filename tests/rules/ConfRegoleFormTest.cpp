@@ -5,6 +5,7 @@
 #include "rules/InstallazioneRegole.h"
 #include "rules/Regole.h"
 #include "support/DialoghiFinestreScriptati.h"
+#include "support/Widgets.h"
 #include "ui/Cp1252.h"
 
 #include <QGroupBox>
@@ -34,12 +35,6 @@ int colonneVisibili(const ConfRegoleForm& f) {
     int n = 0;
     for (int c = 0; c < ConfRegoleForm::Colonne; ++c) n += f.Param[5 * c]->isVisible() ? 1 : 0;
     return n;
-}
-
-void scrivi(QLineEdit* box, const QString& text) {
-    QTest::mouseClick(box, Qt::LeftButton);
-    QApplication::processEvents();
-    QTest::keyClicks(box, text);
 }
 
 QColor sfondo(const QLineEdit* box) {
@@ -261,8 +256,8 @@ TEST_F(ConfRegoleFormTest, DelAsksThenSalvaLeavesTheOldRecordBeyondTheEnd) {
 TEST_F(ConfRegoleFormTest, SalvaWritesTheTypedValuesAndThePriority) {
     treRegole();
     apri([](ConfRegoleForm& f) {
-        scrivi(f.Param[1], "2.5");
-        scrivi(f.Param[8], "");
+        typeOver(f.Param[1], "2.5");
+        typeOver(f.Param[8], "");
         QTest::keyClick(f.Param[8], Qt::Key_Delete);
         f.Option1[1]->setChecked(true);
         QTest::keyClick(f.Param[1], Qt::Key_Return); // Enter presses SALVA
@@ -278,18 +273,21 @@ TEST_F(ConfRegoleFormTest, SalvaWritesTheTypedValuesAndThePriority) {
 TEST_F(ConfRegoleFormTest, SalvaRefusesACommaOrARuleTooLongAndKeepsTheWindowOpen) {
     treRegole();
     const std::string prima = cnfBytes();
-    apri([](ConfRegoleForm& f) {
-        scrivi(f.Param[6], "1,5");
+    apri([&](ConfRegoleForm& f) {
+        typeOver(f.Param[6], "1,5");
         QTest::mouseClick(f.OK_B, Qt::LeftButton);
         EXPECT_TRUE(f.isVisible());
-        scrivi(f.Param[6], "1.5");
-        scrivi(f.Param[14], QString(80, 'x'));
+        typeOver(f.Param[6], "1.5");
+        typeOver(f.Param[14], QString(80, 'x'));
         QTest::mouseClick(f.OK_B, Qt::LeftButton);
         EXPECT_TRUE(f.isVisible());
+        finestre.answers = {Answer::No};
         QTest::keyClick(f.Param[14], Qt::Key_Escape);
         EXPECT_FALSE(f.isVisible());
     });
-    ASSERT_EQ(finestre.messages.size(), 2u);
+    ASSERT_EQ(finestre.messages.size(), 3u);
+    EXPECT_EQ(finestre.messages[2].text,
+              "Ci sono modifiche non salvate in ORBA-GEN.CNF. Salvarle?");
     EXPECT_NE(finestre.messages[0].text.find("campo 2 (Minimo) della regola 2 "), std::string::npos)
         << finestre.messages[0].text;
     EXPECT_NE(finestre.messages[1].text.find("regola 3 "), std::string::npos)
@@ -304,7 +302,7 @@ TEST_F(ConfRegoleFormTest, AFailedWriteIsToldAndTheEditedRulesCanBeSavedAgain) {
     std::filesystem::permissions(dir.path() / "ORBA-GEN.CNF", std::filesystem::perms(0444));
     finestre.answers = {Answer::Yes, Answer::No};
     finestre.modalActions.push_back([](QDialog& d) {
-        scrivi(regole(d).Param[0], "ARCO");
+        typeOver(regole(d).Param[0], "ARCO");
         QTest::mouseClick(regole(d).OK_B, Qt::LeftButton);
     });
     // Opened again on the edited rules, saved again, failing again: the user gives up.

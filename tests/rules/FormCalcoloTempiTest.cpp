@@ -97,15 +97,46 @@ TEST_F(FormCalcoloTempiTest, OkWritesThePairOfTheChosenOptionUnlessTheFrameIsDis
     EXPECT_TRUE(finestre.messages.empty());
 }
 
-TEST_F(FormCalcoloTempiTest, EscWritesNothing) {
+// Esc with another option chosen asks first: Yes writes it as OK does, No leaves without it,
+// Cancel keeps the window. With the option as read, nothing is asked.
+TEST_F(FormCalcoloTempiTest, EscAsksBeforeDroppingAChosenOption) {
     const std::string prima = "[PRESSA]\r\nUnifiedTimeCalc=0\r\nNuoviTempi=1\r\n" + marcatura;
-    sistema.write("VELTRA.INI", prima);
-    apri([](FormCalcoloTempi& f) {
-        f.Option1[2]->setChecked(true);
-        QTest::keyClick(&f, Qt::Key_Escape);
-        EXPECT_FALSE(f.isVisible());
-    });
-    EXPECT_EQ(veltra(), prima);
+    const std::string domanda = "Ci sono modifiche non salvate in Veltra.ini. Salvarle?";
+    struct Case {
+        const char* name;
+        int scelta;
+        std::deque<Answer> risposte;
+        bool aperta; // after the first Esc
+        std::string dopo;
+    };
+    const Case cases[] = {
+        {"unchanged", 1, {}, false, prima},
+        {"no", 2, {Answer::No}, false, prima},
+        {"cancel", 2, {Answer::Cancel}, true, prima},
+        {"yes",
+         2,
+         {Answer::Yes},
+         false,
+         "[PRESSA]\r\nUnifiedTimeCalc=0\r\nNuoviTempi=0\r\n" + marcatura},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sistema.write("VELTRA.INI", prima);
+        finestre.messages.clear();
+        finestre.answers = c.risposte;
+        apri([&](FormCalcoloTempi& f) {
+            f.Option1[c.scelta]->setChecked(true);
+            QTest::keyClick(&f, Qt::Key_Escape);
+            EXPECT_EQ(f.isVisible(), c.aperta);
+            if (!f.isVisible()) return;
+            f.Option1[1]->setChecked(true);
+            QTest::keyClick(&f, Qt::Key_Escape);
+            EXPECT_FALSE(f.isVisible());
+        });
+        EXPECT_EQ(veltra(), c.dopo);
+        EXPECT_EQ(finestre.texts(), c.risposte.empty() ? std::vector<std::string>{}
+                                                       : std::vector<std::string>{domanda});
+    }
 }
 
 TEST_F(FormCalcoloTempiTest, CommandRemovesTheMachinesSectionAndLocksTheOptions) {
@@ -125,17 +156,20 @@ TEST_F(FormCalcoloTempiTest, FailuresAreToldNamingTheFile) {
     const std::string prima = "[PRESSA]\r\nNuoviTempi=1\r\n" + marcatura;
     sistema.write("VELTRA.INI", prima);
     std::filesystem::permissions(sistema.path() / "VELTRA.INI", std::filesystem::perms(0444));
-    apri([](FormCalcoloTempi& f) {
+    apri([&](FormCalcoloTempi& f) {
         f.Option1[2]->setChecked(true);
         QTest::mouseClick(f.OK_B, Qt::LeftButton);
         EXPECT_TRUE(f.isVisible()); // the choice is not lost
         QTest::mouseClick(f.Command, Qt::LeftButton);
         EXPECT_TRUE(f.FraCalcolotempi->isEnabled());
+        finestre.answers = {Answer::No};
         QTest::mouseClick(f.ESC_B, Qt::LeftButton);
     });
-    ASSERT_EQ(finestre.messages.size(), 2u);
-    for (const auto& m : finestre.messages)
-        EXPECT_NE(m.text.find("VELTRA.INI"), std::string::npos) << m.text;
+    ASSERT_EQ(finestre.messages.size(), 3u);
+    EXPECT_EQ(finestre.messages[2].text, "Ci sono modifiche non salvate in Veltra.ini. Salvarle?");
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_NE(finestre.messages[i].text.find("VELTRA.INI"), std::string::npos)
+            << finestre.messages[i].text;
     EXPECT_EQ(veltra(), prima);
 
     // A VELTRA.INI that cannot be read: nothing can be removed, and that is said.
