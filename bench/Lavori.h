@@ -15,6 +15,8 @@ void registerRecord(std::vector<Riga>& table);
 
 // vantor check over 100 and 2 000 machines of the demo's files.
 void registerCheck(std::vector<Riga>& table);
+// Filtering the 358-row parameter grid and a 100 000-row table per keystroke.
+void registerFilter(std::vector<Riga>& table);
 
 // Figures of memory, taken in child processes so that nothing else this process did counts.
 struct RigaMemoria {

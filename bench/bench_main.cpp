@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
     bench::registerFiles(table);
     bench::registerRecord(table);
     bench::registerCheck(table);
+    bench::registerFilter(table);
 
     Collector collector;
     collector.SetOutputStream(&std::cerr);

@@ -16,7 +16,8 @@ cmake -S "$ROOT" -B "$SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 rm -f "$SANITIZE_BUILD"/*_autogen/timestamp "$SANITIZE_BUILD"/tests/*_autogen/timestamp
 cmake --build "$SANITIZE_BUILD" -j2
 
-# Any report ends the program with an error, leaks included. Qt needs no suppressions: the window
-# tests run clean on the offscreen platform.
+# Any report ends the program with an error, leaks included. The one suppression is fontconfig's
+# cache, left behind when the program itself ends with exit() (see tools/lsan.supp).
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$ROOT/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

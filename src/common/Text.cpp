@@ -118,3 +118,54 @@ std::string SostituisciTesto(std::string_view testo, std::string_view cerca, std
     for (auto p = r.find(c); p != std::string::npos; p = r.find(c)) r.replace(p, c.size(), n);
     return r;
 }
+
+namespace {
+
+// The letters of Windows-1252 from 0x80 up, each as the plain letters a search compares: an
+// accented letter gives its base letter, a ligature its two letters; anything else stays.
+const char* foldedHigh(unsigned char b) {
+    static const char* const table[128] = {
+        // 0x80
+        nullptr, nullptr, nullptr, "f", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "s",
+        nullptr, "oe", nullptr, "z", nullptr,
+        // 0x90
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        "s", nullptr, "oe", nullptr, "z", "y",
+        // 0xA0
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        "a", nullptr, nullptr, nullptr, nullptr, nullptr,
+        // 0xB0
+        nullptr, nullptr, "2", "3", nullptr, nullptr, nullptr, nullptr, nullptr, "1", "o", nullptr,
+        nullptr, nullptr, nullptr, nullptr,
+        // 0xC0
+        "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+        // 0xD0
+        "d", "n", "o", "o", "o", "o", "o", nullptr, "o", "u", "u", "u", "u", "y", "th", "ss",
+        // 0xE0
+        "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+        // 0xF0
+        "d", "n", "o", "o", "o", "o", "o", nullptr, "o", "u", "u", "u", "u", "y", "th", "y"};
+    return table[b - 0x80];
+}
+
+} // namespace
+
+void appendSearchKey(std::string& key, std::string_view text) {
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            key.push_back(b >= 'A' && b <= 'Z' ? static_cast<char>(b + 32) : c);
+        } else if (const char* folded = foldedHigh(b)) {
+            key += folded;
+        } else {
+            key.push_back(c);
+        }
+    }
+}
+
+std::string searchKey(std::string_view text) {
+    std::string key;
+    key.reserve(text.size());
+    appendSearchKey(key, text);
+    return key;
+}

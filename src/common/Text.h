@@ -10,6 +10,10 @@ std::string lower(std::string_view text);
 bool equalsNoCase(std::string_view a, std::string_view b);
 // True when the first b.size() characters of a equal b without regard to case.
 bool startsWithNoCase(std::string_view a, std::string_view b);
+// The text as a search compares it: lower case, accents taken off (È -> e, ß -> ss, Œ -> oe), so
+// that a search finds "perché" by "PERCHE". Appends to key, which a caller may reuse.
+void appendSearchKey(std::string& key, std::string_view text);
+std::string searchKey(std::string_view text);
 
 // Blanks only (the space character), as the parameter files use them.
 std::string trimBlanks(std::string_view text);

@@ -132,6 +132,8 @@ void loadRows(StatoApplicazione& stato, Griglie& griglie, const std::vector<Line
         DefParametro& voce = catalogo[static_cast<size_t>(i)];
         griglie.ScriviCella(i, 0, voce.Nome, false);
         const size_t j = first[static_cast<size_t>(i)];
+        // The row tells whether the file holds the entry, and where.
+        griglie.GrigliaParametri.setOrigin(i, j == righe.size() ? 0 : static_cast<int>(j) + 1);
         // An entry the file lacks takes no description from it.
         if (j == righe.size()) continue;
         int16_t conta = collectDescription(righe, layout, j, voce);

@@ -174,31 +174,34 @@ Griglia::Batch::~Batch() {
 
 namespace {
 
-bool beginsWith(const Griglia& grid, int row, char c) {
-    const std::string& name = grid.text(row, 0);
+bool beginsWith(std::string_view name, char c) {
     return !name.empty() && upperChar(name[0]) == c;
 }
 
 // Moves down at least once; stops on the first matching row or on the last row.
-void searchDown(Griglia& grid, char c) {
-    const int last = grid.rowCount() - 1;
-    int row = grid.currentRow();
+int searchDown(int last, int row, char c, const std::function<std::string_view(int)>& name) {
     do ++row;
-    while (row < last && !beginsWith(grid, row, c));
-    grid.setCurrent(row, 0);
+    while (row < last && !beginsWith(name(row), c));
+    return row;
 }
 
 } // namespace
 
+FirstLetterMatch searchByFirstLetter(int last, int current, char c,
+                                     const std::function<std::string_view(int)>& name) {
+    if (last < 1) return {current, false};
+    c = upperChar(c);
+    int row = searchDown(last, current >= last ? 0 : current, c, name);
+    if (row == last) row = searchDown(last, 0, c, name);
+    return {row, beginsWith(name(row), c)};
+}
+
 bool searchByFirstLetter(Griglia& grid, char c) {
     const int last = grid.rowCount() - 1;
     if (last < 1) return false;
-    c = upperChar(c);
-    grid.setCurrent(grid.currentRow() >= last ? 0 : grid.currentRow(), 0);
-    searchDown(grid, c);
-    if (grid.currentRow() == last) {
-        grid.setCurrent(0, 0);
-        searchDown(grid, c);
-    }
-    return beginsWith(grid, grid.currentRow(), c);
+    const FirstLetterMatch match =
+        searchByFirstLetter(last, grid.currentRow(), c,
+                            [&grid](int row) -> std::string_view { return grid.text(row, 0); });
+    grid.setCurrent(match.row, 0);
+    return match.found;
 }

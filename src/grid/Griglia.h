@@ -3,7 +3,9 @@
 // carry bold (edited) and italic (multi-line parameter) marks, one cell is current, and writing
 // beyond the last row or column adds them. The window shows it through a model adapter that
 // listens to the changes below.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class GridObserver {
@@ -113,3 +115,12 @@ private:
 // column-0 text begins with c (upper case), wrapping to the top; the last row is reached only when
 // no other row matches. True when the current row matches and should be scrolled to the top.
 bool searchByFirstLetter(Griglia& grid, char c);
+
+// The same search over rows 1 to last of any list of names (the rows a filtered view shows),
+// from row current: the row it stops on, and whether that row begins with c.
+struct FirstLetterMatch {
+    int row;
+    bool found;
+};
+FirstLetterMatch searchByFirstLetter(int last, int current, char c,
+                                     const std::function<std::string_view(int)>& name);

@@ -1,15 +1,21 @@
 #include "grid/ParamForm.h"
 
 #include "common/Dialoghi.h"
+#include "common/Ini.h"
 #include "common/Text.h"
 #include "grid/ParamMultiForm.h"
 #include "grid/Salvataggio.h"
 #include "grid/Settaggi.h"
+#include "grid/StrumentiGriglia.h"
 #include "history/StoricoForm.h"
+#include "machine/Descrizioni.h"
 #include "state/StatoApplicazione.h"
+#include "ui/Ancore.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
+#include "ui/FiltroGriglia.h"
 #include "ui/GrigliaModel.h"
+#include "ui/MemoriaFinestre.h"
 #include "ui/Twips.h"
 
 #include <QButtonGroup>
@@ -19,6 +25,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QUndoStack>
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +36,9 @@ QFont boldFont(const QFont& base, int points = 0) {
     if (points > 0) font.setPointSize(points);
     return font;
 }
+
+// The filter bar stands above the grid; every control of the design is that much lower.
+constexpr int barTwips = 420;
 
 } // namespace
 
@@ -43,34 +54,42 @@ ParamForm::ParamForm(StatoApplicazione& stato, DialoghiFinestre& dialoghi,
 ParamForm::~ParamForm() = default;
 
 void ParamForm::buildLayout() {
-    setFixedSize(twips(10665), twips(6360));
+    const QSize design(twips(10665), twips(6360 + barTwips));
+    setMinimumSize(design);
+    resize(design);
+    // Resized by its frame: a size grip would sit over the button in the corner.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
     Parametri = new QTableView(this);
     Parametri->setObjectName("Parametri");
-    Parametri->setGeometry(twips(45), twips(45), twips(10575), twips(4935));
-    model_ = new GrigliaModel(griglie_.GrigliaParametri, this);
+    Parametri->setGeometry(twips(45), twips(45 + barTwips), twips(10575), twips(4935));
+    model_ = new GrigliaModel(griglie_.GrigliaParametri, GrigliaModel::Tipo::Parametri, this);
     model_->setBaseFont(Parametri->font());
-    Parametri->setModel(model_);
+    strumenti_ = new StrumentiGriglia(*this, *Parametri, *model_, true);
+    strumenti_->barra()->setGeometry(twips(45), twips(45), twips(10575), twips(barTwips - 60));
+    connect(strumenti_, &StrumentiGriglia::modificheCambiate, this,
+            [this](bool ciSono) { Command3->setEnabled(ciSono); });
     Parametri->verticalHeader()->hide();
     Parametri->horizontalHeader()->setDefaultSectionSize(twips(960));
-    Parametri->horizontalHeader()->setSectionsClickable(false);
     Parametri->horizontalHeader()->setHighlightSections(false);
     Parametri->verticalHeader()->setDefaultSectionSize(twips(255));
     Parametri->setSelectionMode(QAbstractItemView::SingleSelection);
     Parametri->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Parametri->setTabKeyNavigation(false);
+    Parametri->setWordWrap(false);
     Parametri->installEventFilter(this);
     connect(Parametri, &QTableView::doubleClicked, this, &ParamForm::Parametri_DblClick);
     connect(Parametri->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid())
-                    griglie_.GrigliaParametri.setCurrent(GrigliaModel::gridRow(current),
-                                                         current.column());
+                    griglie_.GrigliaParametri.setCurrent(
+                        strumenti_->filtro().gridRow(current),
+                        std::max(strumenti_->filtro().gridColumn(current), 0));
             });
 
     File = new QGroupBox("Frame1", this);
     File->setObjectName("File");
-    File->setGeometry(twips(45), twips(5040), twips(4200), twips(1260));
+    File->setGeometry(twips(45), twips(5040 + barTwips), twips(4200), twips(1260));
     auto* options = new QButtonGroup(this);
     const char* captions[] = {"MAC", "TXT", "INI"};
     QRadioButton** buttons[] = {&Option1, &Option2, &Option3};
@@ -91,10 +110,10 @@ void ParamForm::buildLayout() {
 
     Command1 = new QPushButton("OK", this);
     Command1->setObjectName("Command1");
-    Command1->setGeometry(twips(8880), twips(5070), twips(1695), twips(570));
+    Command1->setGeometry(twips(8880), twips(5070 + barTwips), twips(1695), twips(570));
     ESC = new QPushButton("ESC", this);
     ESC->setObjectName("ESC");
-    ESC->setGeometry(twips(8880), twips(5700), twips(1695), twips(570));
+    ESC->setGeometry(twips(8880), twips(5700 + barTwips), twips(1695), twips(570));
     for (QPushButton* b : {Command1, ESC}) b->setFont(boldFont(font(), 12));
     for (QPushButton* b : {Command3, Command1, ESC}) b->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &ParamForm::Command1_Click);
@@ -103,9 +122,38 @@ void ParamForm::buildLayout() {
     // The copies of the file shown, to compare with it and take values back from.
     Storico = new QPushButton("Storico", this);
     Storico->setObjectName("Storico");
-    Storico->setGeometry(twips(4365), twips(5070), twips(1695), twips(570));
+    Storico->setGeometry(twips(4365), twips(5070 + barTwips), twips(1695), twips(570));
     Storico->setAutoDefault(false);
     connect(Storico, &QPushButton::clicked, this, &ParamForm::Storico_Click);
+
+    // The grid takes the room the window gains.
+    ancore_ = std::make_unique<Ancore>(design);
+    ancore_->aggiungi(strumenti_->barra(), Ancore::Largo);
+    ancore_->aggiungi(Parametri, Ancore::Largo | Ancore::Alto);
+    for (QWidget* w : std::initializer_list<QWidget*>{File, Storico})
+        ancore_->aggiungi(w, Ancore::Basso);
+    for (QWidget* w : {Command1, ESC}) ancore_->aggiungi(w, Ancore::Basso | Ancore::Destra);
+    ricordaDimensioni(*this, QStringLiteral("ParamForm"));
+}
+
+void ParamForm::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (ancore_) ancore_->adatta(size());
+}
+
+// The descriptions of the catalog in use, the settings file read once for all of them.
+void ParamForm::loadDescriptions() {
+    const IniLetto impostazioni = IniLetto::read(stato_.FileImpostazioni);
+    std::vector<std::string> descrizioni(static_cast<size_t>(griglie_.GrigliaParametri.rowCount()));
+    for (size_t r = 1; r < descrizioni.size() && r < stato_.Catalogo.size(); ++r)
+        descrizioni[r] = descrizioneVoce(stato_.Catalogo[r], stato_.Lingua, impostazioni);
+    model_->setDescrizioni(std::move(descrizioni));
+}
+
+void ParamForm::ricaricata() {
+    loadDescriptions();
+    strumenti_->aperta();
+    Command3->setEnabled(false);
 }
 
 QRadioButton* ParamForm::optionButton(FileParametri tipo) const {
@@ -138,6 +186,8 @@ VociRipristino ParamForm::esegui(FileParametri tipo, const std::string& macchina
     option->setChecked(true);
     option->setEnabled(true);
     // Each opening starts with nothing to save.
+    loadDescriptions();
+    strumenti_->aperta();
     Command3->setEnabled(false);
     applyColumnWidths();
     setWindowTitle(titoloGriglia(stato_.MacchinaCorrente, esito.file));
@@ -151,19 +201,13 @@ VociRipristino ParamForm::esegui(FileParametri tipo, const std::string& macchina
 
 void ParamForm::applyColumnWidths() {
     const Griglia& grid = griglie_.GrigliaParametri;
-    for (int c = 0; c < grid.columnCount(); ++c)
-        if (grid.columnWidth(c) > 0) Parametri->setColumnWidth(c, twips(grid.columnWidth(c)));
+    strumenti_->larghezze([&grid](int c) { return grid.columnWidth(c); });
 }
 
 // The view follows the grid's current cell; it scrolls only when asked to.
 void ParamForm::showCurrentCell(bool scrollToTop) {
     const Griglia& grid = griglie_.GrigliaParametri;
-    const QModelIndex index = model_->cellIndex(grid.currentRow(), grid.currentColumn());
-    if (!index.isValid()) return;
-    Parametri->setAutoScroll(false);
-    Parametri->setCurrentIndex(index);
-    Parametri->setAutoScroll(true);
-    if (scrollToTop) Parametri->scrollTo(index, QAbstractItemView::PositionAtTop);
+    strumenti_->mostra(grid.currentRow(), grid.currentColumn(), scrollToTop);
 }
 
 void ParamForm::Command1_Click() {
@@ -195,6 +239,8 @@ bool ParamForm::save() {
         if (!SalvaFile(stato_, griglie_, file, fileKind(*tipo).separator, false, dialoghi_))
             return false;
     }
+    // Saved: nothing is left to undo.
+    strumenti_->annulla().clear();
     Command3->setEnabled(false);
     return true;
 }
@@ -239,20 +285,22 @@ bool ParamForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+// Over the rows shown.
 void ParamForm::Parametri_KeyPress(char c) {
-    const bool found = searchByFirstLetter(griglie_.GrigliaParametri, upperChar(c));
-    showCurrentCell(found);
+    strumenti_->cercaIniziale(upperChar(c));
 }
 
 void ParamForm::Parametri_DblClick(const QModelIndex& index) {
     if (!index.isValid()) return;
-    const int riga = GrigliaModel::gridRow(index);
-    griglie_.GrigliaParametri.setCurrent(riga, index.column());
+    const int riga = strumenti_->filtro().gridRow(index);
+    griglie_.GrigliaParametri.setCurrent(riga, std::max(strumenti_->filtro().gridColumn(index), 0));
     if (riga < 1 || static_cast<size_t>(riga) >= stato_.Catalogo.size()) return;
     const DefParametro& voce = stato_.Catalogo[static_cast<size_t>(riga)];
     if (voce.Tipo <= 0) {
+        RigaGriglia prima = RigaGriglia::di(griglie_.GrigliaParametri, riga);
         if (Settaggi::modifica(stato_, dialoghi_, griglie_, false, riga, riga, this))
-            Command3->setEnabled(true);
+            strumenti_->scritta(riga, std::move(prima),
+                                QStringLiteral("Modifica ") + fromCp1252(voce.Nome));
     } else if (voce.Tipo <= 4) {
         apriTabella(riga);
     }

@@ -9,9 +9,11 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+class Ancore;
 class DialoghiFinestre;
 class GrigliaModel;
 class ParamMultiForm;
@@ -19,6 +21,7 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class StrumentiGriglia;
 
 class ParamForm : public QDialog {
     Q_OBJECT
@@ -41,10 +44,14 @@ public:
     ParamMultiForm& tabella() { return *multi_; }
     // The option set on the form ("MAC", "TXT" or "INI"), if any.
     std::optional<FileParametri> opzione() const;
+    // The grid was loaded again from its file: nothing is left to save or undo.
+    void ricaricata();
+    StrumentiGriglia& strumenti() { return *strumenti_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // Closing the window is "OK".
     void reject() override;
 
@@ -52,6 +59,7 @@ private:
     void buildLayout();
     QRadioButton* optionButton(FileParametri tipo) const;
     void applyColumnWidths();
+    void loadDescriptions();
     void showCurrentCell(bool scrollToTop);
 
     void Command1_Click();
@@ -72,6 +80,8 @@ private:
 
     ParamMultiForm* multi_ = nullptr;
     GrigliaModel* model_ = nullptr;
+    StrumentiGriglia* strumenti_ = nullptr;
+    std::unique_ptr<Ancore> ancore_;
     QTableView* Parametri = nullptr;
     QGroupBox* File = nullptr;
     QRadioButton* Option1 = nullptr;

@@ -6,10 +6,14 @@
 #include "grid/Griglie.h"
 #include "grid/Salvataggio.h"
 #include "grid/Settaggi.h"
+#include "grid/StrumentiGriglia.h"
 #include "state/StatoApplicazione.h"
+#include "ui/Ancore.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
+#include "ui/FiltroGriglia.h"
 #include "ui/GrigliaModel.h"
+#include "ui/MemoriaFinestre.h"
 #include "ui/Twips.h"
 
 #include <QGroupBox>
@@ -18,10 +22,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QUndoStack>
 
 namespace {
 
 constexpr int valueColumnTwips = 1000;
+// The filter bar stands above the grid; every control of the design is that much lower.
+constexpr int barTwips = 420;
 
 QPushButton* makeButton(const char* caption, const char* name, QWidget* parent, QRect twipsRect) {
     auto* button = new QPushButton(caption, parent);
@@ -53,34 +60,41 @@ ParamMultiForm::ParamMultiForm(StatoApplicazione& stato, DialoghiFinestre& dialo
 ParamMultiForm::~ParamMultiForm() = default;
 
 void ParamMultiForm::buildLayout() {
-    setFixedSize(twips(13185), twips(6360));
+    const QSize design(twips(13185), twips(6360 + barTwips));
+    setMinimumSize(design);
+    resize(design);
+    // Resized by its frame: a size grip would sit over the button in the corner.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
     ParametriMulti = new QTableView(this);
     ParametriMulti->setObjectName("ParametriMulti");
-    ParametriMulti->setGeometry(twips(45), twips(45), twips(13095), twips(4935));
-    model_ = new GrigliaModel(griglie_.GrigliaTabella, this);
+    ParametriMulti->setGeometry(twips(45), twips(45 + barTwips), twips(13095), twips(4935));
+    model_ = new GrigliaModel(griglie_.GrigliaTabella, GrigliaModel::Tipo::Tabella, this);
     model_->setBaseFont(ParametriMulti->font());
-    ParametriMulti->setModel(model_);
+    strumenti_ = new StrumentiGriglia(*this, *ParametriMulti, *model_, false);
+    strumenti_->barra()->setGeometry(twips(45), twips(45), twips(13095), twips(barTwips - 60));
+    connect(strumenti_, &StrumentiGriglia::modificheCambiate, this,
+            [this](bool ciSono) { Command3->setEnabled(ciSono); });
     ParametriMulti->verticalHeader()->hide();
     ParametriMulti->verticalHeader()->setDefaultSectionSize(twips(255));
     ParametriMulti->horizontalHeader()->setDefaultSectionSize(twips(valueColumnTwips));
-    ParametriMulti->horizontalHeader()->setSectionsClickable(false);
     ParametriMulti->horizontalHeader()->setHighlightSections(false);
     ParametriMulti->setSelectionMode(QAbstractItemView::SingleSelection);
     ParametriMulti->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ParametriMulti->setWordWrap(false);
     ParametriMulti->installEventFilter(this);
     connect(ParametriMulti, &QTableView::doubleClicked, this,
             &ParamMultiForm::ParametriMulti_DblClick);
     connect(ParametriMulti->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid())
-                    griglie_.GrigliaTabella.setCurrent(GrigliaModel::gridRow(current),
-                                                       current.column());
+                    griglie_.GrigliaTabella.setCurrent(strumenti_->filtro().gridRow(current),
+                                                       strumenti_->filtro().gridColumn(current));
             });
 
     Frame1 = new QGroupBox("Gestione File", this);
     Frame1->setObjectName("Frame1");
-    Frame1->setGeometry(twips(45), twips(5040), twips(4200), twips(1260));
+    Frame1->setGeometry(twips(45), twips(5040 + barTwips), twips(4200), twips(1260));
     const char* captions[] = {"MAC", "TXT", "INI"};
     QRadioButton** options[] = {&Option1, &Option2, &Option3};
     for (int i = 0; i < 3; ++i) {
@@ -99,18 +113,32 @@ void ParamMultiForm::buildLayout() {
 
     Frame2 = new QGroupBox("Gestione Righe", this);
     Frame2->setObjectName("Frame2");
-    Frame2->setGeometry(twips(4365), twips(5040), twips(3240), twips(1260));
+    Frame2->setGeometry(twips(4365), twips(5040 + barTwips), twips(3240), twips(1260));
     Ins_riga = makeButton("INSERISCI", "Ins_riga", Frame2, QRect(120, 300, 1440, 600));
     Canc_Riga = makeButton("CANCELLA", "Canc_Riga", Frame2, QRect(1680, 300, 1440, 600));
 
-    OK = makeButton("OK", "OK", this, QRect(11445, 5070, 1695, 570));
-    ESC = makeButton("ESC", "ESC", this, QRect(11445, 5700, 1695, 570));
+    OK = makeButton("OK", "OK", this, QRect(11445, 5070 + barTwips, 1695, 570));
+    ESC = makeButton("ESC", "ESC", this, QRect(11445, 5700 + barTwips, 1695, 570));
 
     connect(Command3, &QPushButton::clicked, this, &ParamMultiForm::Command3_Click);
     connect(Ins_riga, &QPushButton::clicked, this, &ParamMultiForm::Ins_riga_Click);
     connect(Canc_Riga, &QPushButton::clicked, this, &ParamMultiForm::Canc_Riga_Click);
     connect(OK, &QPushButton::clicked, this, &ParamMultiForm::OK_Click);
     connect(ESC, &QPushButton::clicked, this, &ParamMultiForm::ESC_Click);
+
+    // The grid takes the room the window gains.
+    ancore_ = std::make_unique<Ancore>(design);
+    ancore_->aggiungi(strumenti_->barra(), Ancore::Largo);
+    ancore_->aggiungi(ParametriMulti, Ancore::Largo | Ancore::Alto);
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2})
+        ancore_->aggiungi(w, Ancore::Basso);
+    for (QWidget* w : {OK, ESC}) ancore_->aggiungi(w, Ancore::Basso | Ancore::Destra);
+    ricordaDimensioni(*this, QStringLiteral("ParamMultiForm"));
+}
+
+void ParamMultiForm::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (ancore_) ancore_->adatta(size());
 }
 
 bool ParamMultiForm::apri(const std::string& file, int16_t indice,
@@ -119,10 +147,11 @@ bool ParamMultiForm::apri(const std::string& file, int16_t indice,
     file_ = file;
     indice_ = indice;
     salvataggio_ = std::move(salvataggio);
+    strumenti_->aperta();
     const Griglia& grid = griglie_.GrigliaTabella;
-    for (int c = 0; c < grid.columnCount(); ++c)
-        ParametriMulti->setColumnWidth(
-            c, twips(grid.columnWidth(c) > 0 ? grid.columnWidth(c) : valueColumnTwips));
+    strumenti_->larghezze([&grid](int c) {
+        return grid.columnWidth(c) > 0 ? grid.columnWidth(c) : valueColumnTwips;
+    });
     setWindowTitle(titoloGriglia(stato_.MacchinaCorrente, file));
     Command3->setEnabled(false);
     showCurrentCell();
@@ -138,6 +167,7 @@ bool ParamMultiForm::modificata() const {
 
 bool ParamMultiForm::ricarica() {
     if (!ApriTabella(stato_, griglie_, file_, indice_, dialoghi_)) return false;
+    strumenti_->aperta();
     Command3->setEnabled(false);
     showCurrentCell();
     return true;
@@ -145,26 +175,21 @@ bool ParamMultiForm::ricarica() {
 
 void ParamMultiForm::showCurrentCell() {
     const Griglia& grid = griglie_.GrigliaTabella;
-    const QModelIndex index = model_->cellIndex(grid.currentRow(), grid.currentColumn());
-    if (index.isValid()) ParametriMulti->setCurrentIndex(index);
-}
-
-// Rows moved or removed are saved as the grid shows them.
-void ParamMultiForm::grantSave() {
-    Command3->setEnabled(true);
+    strumenti_->mostra(grid.currentRow(), grid.currentColumn());
 }
 
 void ParamMultiForm::ParametriMulti_DblClick(const QModelIndex& index) {
     if (!index.isValid()) return;
-    const int riga = GrigliaModel::gridRow(index);
-    griglie_.GrigliaTabella.setCurrent(riga, index.column());
+    const int riga = strumenti_->filtro().gridRow(index);
+    griglie_.GrigliaTabella.setCurrent(riga, strumenti_->filtro().gridColumn(index));
+    RigaGriglia prima = RigaGriglia::di(griglie_.GrigliaTabella, riga);
     if (Settaggi::modifica(stato_, dialoghi_, griglie_, true, riga, stato_.ParametroTabella, this))
-        grantSave();
+        strumenti_->scritta(riga, std::move(prima), QStringLiteral("Modifica riga"));
 }
 
 void ParamMultiForm::Ins_riga_Click() {
     Griglia& grid = griglie_.GrigliaTabella;
-    const int riga = grid.currentRow();
+    const int riga = strumenti_->rigaCorrente();
     if (riga < 1 || riga >= grid.rowCount()) return;
     // A block's begin and end lines are never copied: an empty row goes inside the block.
     switch (griglie_.rigaDiBlocco(riga)) {
@@ -181,13 +206,14 @@ void ParamMultiForm::Ins_riga_Click() {
         grid.setCurrent(riga + 1, grid.columnCount() - 1);
         break;
     }
+    // Rows moved or added are saved as the grid shows them.
+    strumenti_->inserita(grid.currentRow());
     showCurrentCell();
-    grantSave();
 }
 
 void ParamMultiForm::Canc_Riga_Click() {
     Griglia& grid = griglie_.GrigliaTabella;
-    const int riga = grid.currentRow();
+    const int riga = strumenti_->rigaCorrente();
     // The last remaining row stays: the grid always shows the parameter.
     if (riga < 1 || riga >= grid.rowCount() || grid.rowCount() <= 2) return;
     if (const auto ruolo = griglie_.rigaDiBlocco(riga); ruolo != Griglie::RigaBlocco::Interna) {
@@ -198,10 +224,11 @@ void ParamMultiForm::Canc_Riga_Click() {
                          " del blocco " + blocco + ".");
         return;
     }
+    RigaGriglia contenuto = RigaGriglia::di(grid, riga);
     grid.removeRow(riga);
     grid.setCurrent(std::min(riga, grid.rowCount() - 1), grid.currentColumn());
+    strumenti_->rimossa(riga, std::move(contenuto));
     showCurrentCell();
-    grantSave();
 }
 
 void ParamMultiForm::Command3_Click() {
@@ -214,6 +241,7 @@ bool ParamMultiForm::save() {
     if (salvataggio_ &&
         !SalvaFile(stato_, griglie_, salvataggio_->file, salvataggio_->separatore, true, dialoghi_))
         return false; // the message has been shown; the edits stay in the grid
+    strumenti_->annulla().clear();
     Command3->setEnabled(false);
     return true;
 }

@@ -5,10 +5,13 @@
 // and not saved asks first whether to save them.
 #include <QDialog>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+class Ancore;
 class DialoghiFinestre;
+class StrumentiGriglia;
 class QKeyEvent;
 class QString;
 class Griglie;
@@ -52,11 +55,11 @@ protected:
     // Closing the window is "ESC".
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildLayout();
     void showCurrentCell();
-    void grantSave();
 
     void ParametriMulti_DblClick(const QModelIndex& index);
     void Ins_riga_Click();
@@ -75,6 +78,8 @@ private:
     int16_t indice_ = 0;
 
     GrigliaModel* model_ = nullptr;
+    StrumentiGriglia* strumenti_ = nullptr;
+    std::unique_ptr<Ancore> ancore_;
     QTableView* ParametriMulti = nullptr;
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;

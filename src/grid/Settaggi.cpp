@@ -4,6 +4,7 @@
 #include "state/StatoApplicazione.h"
 #include "ui/Cp1252.h"
 #include "ui/DialoghiFinestre.h"
+#include "ui/MemoriaFinestre.h"
 #include "ui/Twips.h"
 
 #include <QClipboard>
@@ -124,13 +125,15 @@ void Settaggi::buildLayout(int valueBoxes) {
         auto* box = new QLineEdit(this);
         box->setObjectName(QString("Text_Set%1").arg(i));
         box->setAlignment(Qt::AlignRight);
-        box->setFixedWidth(twips(3600));
+        box->setMinimumWidth(twips(3600));
         box->installEventFilter(this);
         boxes->addWidget(label, i, 0);
         boxes->addWidget(box, i, 1);
         Label_Set.push_back(label);
         Text_Set.push_back(box);
     }
+    // The boxes take the width the window gains.
+    boxes->setColumnStretch(1, 1);
     // Box 0 holds the key; the opener enables it.
     Text_Set[0]->setEnabled(false);
 
@@ -167,13 +170,17 @@ void Settaggi::buildLayout(int valueBoxes) {
     }
 
     auto* top = new QHBoxLayout;
-    top->addLayout(boxes);
+    top->addLayout(boxes, 1);
     top->addSpacing(twips(240));
     top->addLayout(buttons);
     auto* form = new QVBoxLayout(this);
     form->addLayout(top);
     form->addWidget(frame);
-    form->setSizeConstraint(QLayout::SetFixedSize);
+    form->addStretch();
+    form->setSizeConstraint(QLayout::SetMinimumSize);
+    // Resized by its frame: a size grip would sit over the button in the corner.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    ricordaDimensioni(*this, QStringLiteral("Settaggi"));
 }
 
 void Settaggi::fill() {

@@ -37,7 +37,7 @@ void ricaricaGriglie(ParamForm& form, StatoApplicazione& stato, Dialoghi& dialog
     griglie.letto(false, file->path(), *file->fingerprint());
     caricaRighe(stato, griglie, file->lines(), fileKind(*tipo).entries, separatore);
     // Nothing is left to save; the button is the form's "Salva modifiche".
-    if (auto* salva = form.findChild<QPushButton*>("Command3")) salva->setEnabled(false);
+    form.ricaricata();
     if (form.tabella().isVisible()) form.tabella().ricarica();
 }
 

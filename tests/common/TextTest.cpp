@@ -12,6 +12,26 @@ TEST(Text, UpperCaseIsWindows1252Aware) {
     EXPECT_FALSE(startsWithNoCase("PIN", "PINZE"));
 }
 
+TEST(Text, SearchKeyIgnoresCaseAndAccents) {
+    const struct {
+        const char* text;
+        const char* key;
+    } cases[] = {
+        {"PERCH\xc9 Perch\xe9", "perche perche"},
+        {"\xc0\xc8\xcc\xd2\xd9 \xe0\xe8\xec\xf2\xf9\xe7\xf1", "aeiou aeioucn"},
+        {"Stra\xdf"
+         "e \x8c\x9c \xc6",
+         "strasse oeoe ae"},
+        {"\x8a\x9a\x8e\x9e\x9f\xff", "sszzyy"},
+        {"PINZE|1'#\xb0", "pinze|1'#\xb0"}, // signs stay as they are
+    };
+    for (const auto& c : cases) EXPECT_EQ(searchKey(c.text), c.key) << c.text;
+    std::string reused = "x";
+    appendSearchKey(reused, "\xc9"
+                            "A");
+    EXPECT_EQ(reused, "xea");
+}
+
 TEST(Text, TagliaSpaziRemovesControlCharactersAtBothEndsOnly) {
     EXPECT_EQ(TagliaSpazi(std::string(" \tA B\r\n\0", 8)), "A B");
     EXPECT_EQ(TagliaSpazi(std::string("\0\0", 2)), "");

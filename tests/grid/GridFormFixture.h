@@ -19,6 +19,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// Shortcuts answer in the active window, as the window system makes the one the user works in.
+inline void activate(QWidget& window) {
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+}
+
 inline void doubleClickCell(QTableView& view, int modelRow, int column) {
     const QModelIndex index = view.model()->index(modelRow, column);
     view.scrollTo(index);

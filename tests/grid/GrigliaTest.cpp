@@ -1,7 +1,7 @@
 #include "grid/Griglia.h"
 
-#include "state/StatoApplicazione.h"
 #include "grid/Griglie.h"
+#include "state/StatoApplicazione.h"
 
 #include <gtest/gtest.h>
 

@@ -17,10 +17,15 @@ TEST_F(GridFormTest, MachineCommandShowsTheCatalogWithTheFileValues) {
         EXPECT_EQ(view().model()->rowCount(), 86);
         EXPECT_EQ(view().model()->index(0, 0).data().toString(), "%HCOPY");
         EXPECT_EQ(values(grid(), rowOf("PINZE")), (Values{"1", "2", "3", "4", "5", "6"}));
-        EXPECT_EQ(view().columnWidth(0), 167);
-        EXPECT_EQ(view().columnWidth(1), 200);
-        EXPECT_EQ(view().columnWidth(2), 33);
-        const QVariant font = view().model()->index(rowOf("TESTA") - 1, 5).data(Qt::FontRole);
+        // The description column comes after the name; the value columns follow it.
+        // Widths as designed, or more where the contents need it.
+        EXPECT_GE(view().columnWidth(0), 167);
+        EXPECT_GT(view().columnWidth(0),
+                  view().fontMetrics().horizontalAdvance("TXTPOST-PROCESSOR"));
+        EXPECT_GE(view().columnWidth(1), 200);
+        EXPECT_EQ(view().columnWidth(2), 200);
+        EXPECT_EQ(view().columnWidth(3), 33);
+        const QVariant font = view().model()->index(rowOf("TESTA") - 1, 6).data(Qt::FontRole);
         EXPECT_TRUE(font.value<QFont>().italic());
         EXPECT_FALSE(view().model()->index(rowOf("PINZE") - 1, 0).data(Qt::FontRole).isValid());
     });
@@ -199,7 +204,7 @@ TEST_F(GridFormTest, DoubleClickOnANumericParameterOpensTheValueEditorOnItsRow) 
         doubleClickCell(view(), pinze - 1, 2);
         EXPECT_EQ(grid().text(pinze, 3), "42");
         for (int c = 0; c <= 10; ++c) EXPECT_EQ(grid().isBold(pinze, c), c <= 6) << c;
-        EXPECT_TRUE(view().model()->index(pinze - 1, 3).data(Qt::FontRole).value<QFont>().bold());
+        EXPECT_TRUE(view().model()->index(pinze - 1, 4).data(Qt::FontRole).value<QFont>().bold());
         EXPECT_TRUE(button("Command3").isEnabled());
         EXPECT_EQ(grid().currentRow(), pinze);
     });

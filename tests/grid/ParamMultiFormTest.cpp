@@ -197,4 +197,58 @@ TEST_F(TableFormTest, RowsNotSavedAreNeverDroppedWithoutAQuestion) {
     openTable(FileParametri::Macchina, "TESTA", [&](QDialog&) { EXPECT_EQ(rows().size(), 2u); });
 }
 
+TEST_F(TableFormTest, UndoneInsertAndDeleteLeaveOnlyTheEditToSave) {
+    const std::string before = tmp.read("MAC/PRESSA.MAC");
+    openTable(FileParametri::Macchina, "TESTA", [&](QDialog& shown) {
+        QTableView& v = tableView(shown);
+        dialoghi.modalActions.push_back([](QDialog& editor) {
+            QLineEdit* first = child<QLineEdit>(editor, "Text_Set1");
+            first->selectAll();
+            QTest::keyClicks(first, "9");
+            QTest::mouseClick(child<QPushButton>(editor, "OK"), Qt::LeftButton);
+        });
+        doubleClickCell(v, 1, 1);
+        activate(shown);
+        selectRow(shown, 1);
+        click(shown, "Ins_riga");
+        ASSERT_EQ(rows().size(), 3u);
+        QTest::keyClick(&v, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(rows(), (std::vector<Values>{{"TESTA", "1", "2", "3", "4", "5", "6", "7"},
+                                               {"TESTA", "9"}}));
+        selectRow(shown, 1);
+        click(shown, "Canc_Riga");
+        ASSERT_EQ(rows().size(), 1u);
+        QTest::keyClick(&v, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(rows().size(), 2u);
+        EXPECT_EQ(table().origin(1), 1) << "the row comes back as the line it was loaded from";
+        EXPECT_TRUE(child<QPushButton>(shown, "Command3")->isEnabled()) << "the edit is left";
+        click(shown, "Command3");
+    });
+    // Only the edited line changed: no copy of TESTA's first line, which is there byte for byte.
+    const std::string after = tmp.read("MAC/PRESSA.MAC");
+    const size_t at = before.find("TESTA|8\r\n");
+    const size_t end = after.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(after.substr(0, at), before.substr(0, at));
+    EXPECT_EQ(after.substr(end), before.substr(at + 7));
+    const std::string line = after.substr(at, end - at);
+    EXPECT_EQ(line.substr(0, 7), "TESTA|9");
+    EXPECT_EQ(line.find_first_not_of("|'", 7), std::string::npos) << line;
+}
+
+TEST_F(TableFormTest, FilterLooksIntoEveryCellOfATableRow) {
+    openTable(FileParametri::Macchina, "TESTA", [&](QDialog& shown) {
+        QTableView& v = tableView(shown);
+        QTest::keyClicks(child<QLineEdit>(shown, "Filtro"), "8");
+        ASSERT_EQ(v.model()->rowCount(), 1);
+        EXPECT_EQ(v.model()->index(0, 1).data().toString(), "8");
+        dialoghi.modalActions.push_back([](QDialog& editor) {
+            EXPECT_EQ(child<QLineEdit>(editor, "Text_Set1")->text(), "8");
+            QTest::mouseClick(child<QPushButton>(editor, "ESC"), Qt::LeftButton);
+        });
+        doubleClickCell(v, 0, 0);
+        EXPECT_EQ(table().currentRow(), 2);
+    });
+}
+
 } // namespace

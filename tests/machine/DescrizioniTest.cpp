@@ -1,4 +1,6 @@
 #include "machine/Descrizioni.h"
+#include "catalog/Catalogo.h"
+#include "common/Ini.h"
 #include "machine/LinesHelper.h"
 #include "support/TempFolder.h"
 
@@ -23,6 +25,37 @@ TEST(LeggiDescrizioni, ReadsTheSectionOfNameAndLanguageInUpperCase) {
     const auto none = LeggiDescrizioni("ALTRO", -1, "ITA", dir / "ORBA-VANTOR.INI");
     EXPECT_EQ(none.DesGenerale, "");
     EXPECT_TRUE(none.DesValore.empty());
+}
+
+TEST(DescrizioneVoce, SettingsFileThenCatalogThenFirstCommentLine) {
+    TempFolder dir;
+    dir.write("ORBA-VANTOR.INI", crlf({"[PINZE_ITA]", "DESGENERALE= Pinze di presa ", "[VUOTA_ITA]",
+                                       "DESGENERALE=  "}));
+    const IniLetto ini = IniLetto::read(dir / "ORBA-VANTOR.INI");
+    const auto voce = [](const char* nome, std::string catalogo, std::string file0,
+                         std::string file1) {
+        DefParametro v;
+        v.Nome = nome;
+        v.Commento[6] = std::move(catalogo);
+        v.Commento[0] = std::move(file0);
+        v.Commento[1] = std::move(file1);
+        return v;
+    };
+    const struct {
+        DefParametro voce;
+        const char* lingua;
+        const char* expected;
+    } cases[] = {
+        {voce("PINZE", "clamps", "'file", ""), "ita", "Pinze di presa"},
+        {voce("pinze", "clamps", "", ""), "ITA", "Pinze di presa"},
+        {voce("PINZE", "clamps", "", ""), "ENG", "clamps"},
+        {voce("VUOTA", "catalogo", "", ""), "ITA", "catalogo"},
+        {voce("ALTRO", "", "'' prima riga", "'seconda"), "ITA", "prima riga"},
+        {voce("ALTRO", " ", "", "in coda"), "ITA", "in coda"},
+        {voce("ALTRO", "", "", ""), "ITA", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(descrizioneVoce(c.voce, c.lingua, ini), c.expected) << c.voce.Nome << c.lingua;
 }
 
 } // namespace

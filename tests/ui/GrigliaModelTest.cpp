@@ -8,7 +8,7 @@ namespace {
 
 TEST(GrigliaModel, FollowsEveryChangeOfTheGrid) {
     Griglia grid;
-    GrigliaModel model(grid);
+    GrigliaModel model(grid, GrigliaModel::Tipo::Tabella);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(model.rowCount(), 0) << "the header row is the view's own";
     EXPECT_EQ(model.columnCount(), 11);
@@ -36,7 +36,7 @@ TEST(GrigliaModel, FollowsEveryChangeOfTheGrid) {
 
 TEST(GrigliaModel, MarksComeThroughTheFontRole) {
     Griglia grid;
-    GrigliaModel model(grid);
+    GrigliaModel model(grid, GrigliaModel::Tipo::Tabella);
     QFont base("Sans", 9);
     model.setBaseFont(base);
     grid.setText(1, 0, "A");
