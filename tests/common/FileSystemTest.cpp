@@ -1,6 +1,7 @@
 // The file-system layer as every system has it; FileSystemPosixTest.cpp and
 // FileSystemWindowsTest.cpp hold what only one system has.
 #include "common/FileSystem.h"
+#include "common/Percorsi.h"
 #include "support/FileMarks.h"
 #include "support/InjectedFailures.h"
 #include "support/TempFolder.h"
@@ -187,7 +188,7 @@ TEST_F(FileSystem, InjectedFailuresLeaveTheFileAsItWasAndNoTemporary) {
                 const Status s = writer.save(d);
                 files::testing::reset();
                 EXPECT_EQ(s.code, ErrorCode::WriteFailed);
-                EXPECT_TRUE(contains(s.error, "Impossibile scrivere il file " + (d / "f.txt")))
+                EXPECT_TRUE(contains(s.error, "Impossibile scrivere il file " + displayPath(d / "f.txt")))
                     << s.error;
                 if (existing) {
                     EXPECT_EQ(d.read("f.txt"), "original\r\n");
@@ -208,7 +209,8 @@ TEST_F(FileSystem, ReadOnlyFileIsReportedClearedAndNotReplaced) {
     const Status s = files::replaceFile(dir / "r.txt", "new");
     EXPECT_EQ(s.code, ErrorCode::ReadOnly);
     EXPECT_EQ(s.error,
-              "Impossibile scrivere il file " + (dir / "r.txt") + ": il file \xe8 di sola lettura");
+              "Impossibile scrivere il file " + displayPath(dir / "r.txt") +
+                  ": il file \xe8 di sola lettura");
     EXPECT_EQ(files::copyFile(dir / "r.txt", dir / "r.txt").code, ErrorCode::ReadOnly);
     EXPECT_EQ(files::writeRecord(dir / "r.txt", 1, 4, "x").code, ErrorCode::ReadOnly);
     EXPECT_EQ(dir.read("r.txt"), "keep");
@@ -234,7 +236,8 @@ TEST_F(FileSystem, FoldersAndCurrentFolder) {
     const Status exists = files::createFolder(dir / "~configtmp");
     EXPECT_EQ(exists.code, ErrorCode::Invalid);
     EXPECT_EQ(exists.error,
-              "Impossibile creare la cartella " + (dir / "~configtmp") + ": esiste gi\xe0");
+              "Impossibile creare la cartella " + displayPath(dir / "~configtmp") +
+                  ": esiste gi\xe0");
     EXPECT_EQ(files::createFolder(dir / "missing/sub").code, ErrorCode::Missing);
     dir.write("~ConfigTMP/x.mac", "");
     const std::string before = files::currentFolder();
@@ -355,7 +358,7 @@ TEST_F(FileSystem, ReplaceRefusesAFileChangedSinceItWasRead) {
         const Status s = files::replaceFile(path, "mine", {&read->fingerprint, &written});
         files::testing::reset();
         EXPECT_EQ(s.code, ErrorCode::ChangedOnDisk);
-        EXPECT_EQ(s.error, "Impossibile scrivere il file " + path +
+        EXPECT_EQ(s.error, "Impossibile scrivere il file " + displayPath(path) +
                                ": il file \xe8 stato modificato da altri dopo la lettura");
         EXPECT_EQ(allEntries(d.path()),
                   c.left ? std::vector<std::string>{"f.txt"} : std::vector<std::string>{});

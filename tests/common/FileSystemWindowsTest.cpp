@@ -1,5 +1,6 @@
 // What only Windows has: the attributes, and files that another program holds open.
 #include "common/FileSystem.h"
+#include "common/Percorsi.h"
 #include "support/InjectedFailures.h"
 #include "support/TempFolder.h"
 
@@ -67,12 +68,12 @@ TEST_F(FileSystemWindows, AFileHeldOpenByAnotherProgramIsNotWritten) {
             for (const auto& save : saves) {
                 const Status s = save();
                 EXPECT_EQ(s.code, ErrorCode::WriteFailed);
-                EXPECT_EQ(s.error, "Impossibile scrivere il file " + path + inUse);
+                EXPECT_EQ(s.error, "Impossibile scrivere il file " + displayPath(path) + inUse);
             }
             if (sharing == 0) {
                 const auto read = files::readAll(path);
                 EXPECT_EQ(read.code(), ErrorCode::Unreadable);
-                EXPECT_EQ(read.error(), "Impossibile leggere il file " + path + inUse);
+                EXPECT_EQ(read.error(), "Impossibile leggere il file " + displayPath(path) + inUse);
             }
         }
         EXPECT_EQ(d.read("f.txt"), "theirs");
@@ -135,17 +136,18 @@ TEST_F(FileSystemWindows, ReadAndWriteFailuresNameTheFile) {
     fs::create_directory(dir.path() / "sub");
     const std::string none = dir / "none.txt", sub = dir / "sub";
     EXPECT_EQ(files::readAll(none).error(),
-              "Impossibile leggere il file " + none + ": il file non esiste");
+              "Impossibile leggere il file " + displayPath(none) + ": il file non esiste");
     EXPECT_EQ(files::readAll(sub).code(), ErrorCode::NotAFile);
     EXPECT_EQ(files::readAll(sub).error(),
-              "Impossibile leggere il file " + sub + ": \xe8 una cartella");
+              "Impossibile leggere il file " + displayPath(sub) + ": \xe8 una cartella");
     const Status folder = files::replaceFile(sub, "x");
     EXPECT_EQ(folder.code, ErrorCode::NotAFile);
-    EXPECT_EQ(folder.error, "Impossibile scrivere il file " + sub + ": \xe8 una cartella");
+    EXPECT_EQ(folder.error, "Impossibile scrivere il file " + displayPath(sub) + ": \xe8 una cartella");
     const Status missing = files::replaceFile(dir / "none/f.txt", "x");
     EXPECT_EQ(missing.code, ErrorCode::Missing);
     EXPECT_EQ(missing.error,
-              "Impossibile scrivere il file " + (dir / "none/f.txt") + ": la cartella non esiste");
+              "Impossibile scrivere il file " + displayPath(dir / "none/f.txt") +
+                  ": la cartella non esiste");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "common/Ini.h"
 #include "common/FileSystem.h"
+#include "common/Percorsi.h"
 #include "common/Sistema.h"
 #include "support/FileWitness.h"
 #include "support/TempFolder.h"
@@ -262,7 +263,7 @@ TEST_F(Ini, AFailedKeyWriteNamesTheFile) {
     for (const Case& c : cases) {
         const Status s = writeIniKeys("S", {{"K", "2"}}, c.file);
         EXPECT_EQ(s.code, c.code) << c.file;
-        EXPECT_NE(s.error.find(c.file), std::string::npos) << s.error;
+        EXPECT_NE(s.error.find(displayPath(c.file)), std::string::npos) << s.error;
     }
     EXPECT_EQ(dir.read("ro.ini"), "[S]\r\nK=1\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "manca"));
