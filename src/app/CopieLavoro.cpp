@@ -5,7 +5,7 @@
 #include "common/Dialoghi.h"
 #include "common/FileSystem.h"
 #include "common/Percorsi.h"
-#include "common/Processo.h"
+#include "common/Process.h"
 #include "common/Text.h"
 
 #include <cstdlib>
@@ -43,7 +43,7 @@ std::string ownerText(const Owner& owner) {
 }
 
 Owner thisRun() {
-    return {hostName(), currentProcess()};
+    return {process::hostName(), process::currentProcess()};
 }
 
 // Nothing when the folder names no owner.
@@ -70,7 +70,7 @@ bool ownedByThisRun(const std::string& cartella) {
 
 // On another computer a process cannot be looked at: it is taken as still at work.
 bool stillAtWork(const Owner& owner) {
-    return owner.host != hostName() || processAlive(owner.process);
+    return owner.host != process::hostName() || process::processAlive(owner.process);
 }
 
 std::string describe(const std::optional<Owner>& owner) {
@@ -133,7 +133,7 @@ Status createOwnedFolder(const StatoApplicazione& stato) {
                                (files::isFolder(cartella)
                                     ? ": la cartella esiste gi\xe0"
                                     : ": esiste gi\xe0 un file con questo nome"));
-    const std::string preparata = cartella + "." + std::to_string(currentProcess());
+    const std::string preparata = cartella + "." + std::to_string(process::currentProcess());
     if (files::isFolder(preparata)) files::removeFolder(preparata);
     if (Status creata = files::createFolder(preparata); !creata) return creata;
     Status marcata = files::replaceFile(preparata + "\\" + fileBlocco, ownerText(thisRun()));
@@ -225,10 +225,9 @@ std::vector<std::string> CopiaConfigurazioni(const StatoApplicazione& stato,
         // A restore rewrites the user's files, each flushed as a save is; the working copies are
         // only a safety net, flushed all at once when every one is taken.
         const Status esito =
-            ripristino
-                ? files::copyFile(copia, originale)
-                : files::copyUnflushed(origine / textToSystemName(nome),
-                                       destinazione / textToSystemName(nome), originale, copia);
+            ripristino ? files::copyFile(copia, originale)
+                       : files::copyUnflushed(origine / files::pathOf(nome),
+                                              destinazione / files::pathOf(nome), originale, copia);
         if (!esito) errori.push_back(esito.error);
     }
     return errori;

@@ -1,6 +1,7 @@
 #include "app/RigaComando.h"
 
 #include "app/Avvio.h"
+#include "common/FileSystem.h"
 #include "common/Numeri.h"
 
 #include <algorithm>
@@ -56,8 +57,8 @@ std::optional<QtOption> qtOption(const std::string& argument) {
 std::string absoluteFolder(const std::string& folder) {
     if (folder.empty()) return folder;
     std::error_code ec;
-    const std::filesystem::path assoluta = std::filesystem::absolute(folder, ec);
-    return ec ? folder : assoluta.string();
+    const std::filesystem::path assoluta = std::filesystem::absolute(files::pathOf(folder), ec);
+    return ec ? folder : files::textOf(assoluta);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "cli/Cli.h"
 #include "common/Cp1252.h"
 #include "common/FileSystem.h"
+#include "common/Process.h"
 #include "common/Sistema.h"
 #include "ui/DialoghiQt.h"
 #include "ui/TraduzioniQt.h"
@@ -23,7 +24,8 @@ namespace {
 // Arguments are the file system's names; the program's texts are Windows-1252.
 std::vector<std::string> arguments(int argc, char** argv) {
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.push_back(systemNameToText(argv[i]).value_or(argv[i]));
+    for (const std::string& a : process::arguments(argc, argv))
+        args.push_back(systemNameToText(a).value_or(a));
     return args;
 }
 

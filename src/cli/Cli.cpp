@@ -2,6 +2,7 @@
 
 #include "cli/Comandi.h"
 #include "common/Cp1252.h"
+#include "common/Process.h"
 
 #include <iostream>
 
@@ -38,8 +39,10 @@ bool isSubcommand(std::string_view parola) {
 }
 
 std::optional<int> run(int argc, char** argv) {
-    if (argc < 2 || !isSubcommand(argv[1])) return std::nullopt;
-    return esegui(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    const std::vector<std::string> argomenti = process::arguments(argc, argv);
+    if (argomenti.empty() || !isSubcommand(argomenti[0])) return std::nullopt;
+    process::useUtf8Console();
+    return esegui(argomenti, std::cout, std::cerr);
 }
 
 int esegui(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err) {

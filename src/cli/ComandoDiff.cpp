@@ -175,7 +175,7 @@ void stampaJson(Contesto& c, const std::vector<Coppia>& coppie, int totale) {
 } // namespace
 
 std::optional<FileParametri> tipoDelNomeFile(const std::string& percorso) {
-    std::string nome = upper(std::filesystem::path(percorso).filename().string());
+    std::string nome = upper(files::textOf(files::pathOf(percorso).filename()));
     constexpr size_t orario = 12; // ".OLD" and "hh_mm_ss"
     if (nome.size() > orario && isCopiaGuidata(nome, nome.substr(0, nome.size() - orario)))
         nome.resize(nome.size() - orario);

@@ -48,8 +48,7 @@ void nominato(FileCollegato& f, const FileCollegato& da, const char* chiave) {
 } // namespace
 
 std::string percorsoSuDisco(const std::string& percorso) {
-    const std::string nome = files::resolve(percorso).string();
-    return systemNameToText(nome).value_or(nome);
+    return files::textOf(files::resolve(percorso));
 }
 
 Result<Installazione> Installazione::apri(const std::string& cartella) {
@@ -59,7 +58,7 @@ Result<Installazione> Installazione::apri(const std::string& cartella) {
     const std::string assoluta =
         files::isAbsolute(nome) ? nome : files::currentFolder() + "/" + nome;
     Installazione inst;
-    inst.base_ = percorsoSuDisco(std::filesystem::path(assoluta).lexically_normal().string());
+    inst.base_ = percorsoSuDisco(files::textOf(files::pathOf(assoluta).lexically_normal()));
     if (inst.base_.empty() || inst.base_.back() != '/') inst.base_ += '/';
     if (!files::isFile(inst.base_ + fileCnf))
         return Status::failure(ErrorCode::Invalid, "La cartella " + nome +
@@ -79,7 +78,7 @@ Result<Macchina> Installazione::macchina(const std::string& nome) const {
         return Status::failure(ErrorCode::Missing,
                                "La macchina " + nome + " non c'\xe8: manca " + mostra(mac) + ".");
     // The name as the folder spells it.
-    const std::string file = std::filesystem::path(mac).filename().string();
+    const std::string file = files::textOf(files::pathOf(mac).filename());
     Macchina m;
     m.nome = file.size() > 4 ? file.substr(0, file.size() - 4) : nome;
     for (const FileKindInfo& info : fileKinds())

@@ -3,8 +3,10 @@
 // both separate, and each component is found without regard to case (an exact match first).
 // Writes replace files atomically: a crash or a full disk never leaves a half-written file. A
 // save through a symbolic link replaces the link's target, in the target's folder; the link stays.
-// A replaced file keeps its permissions, and its owner and group where the process may set them.
+// A replaced file keeps its permissions, and its owner and group where the process may set them
+// (on Windows: its attributes and security). A file that another program holds open is refused.
 // Every failure carries an ErrorCode and an Italian message naming the file and the reason.
+// One implementation of the system's calls per system (FileSystemPosix.cpp, FileSystemWindows.cpp).
 #include "common/Result.h"
 
 #include <cstdint>
@@ -15,6 +17,12 @@
 #include <vector>
 
 namespace files {
+
+// A name or path, Windows-1252 text as the program holds it, as the system names it on disk
+// (UTF-8 here, UTF-16 on Windows), without looking anything up.
+std::filesystem::path pathOf(const std::string& text);
+// A path on disk as Windows-1252 text; a name that has no Windows-1252 form is given in UTF-8.
+std::string textOf(const std::filesystem::path& path);
 
 // The path as given ("\" turned to "/"), with every existing component matched without regard
 // to case. Components that do not exist are kept as written.
@@ -28,7 +36,8 @@ bool isFile(const std::string& path);   // regular file
 bool isFolder(const std::string& path); // folder
 
 // Names (without folder) of the plain files of a folder: no folders, no hidden files
-// (names starting with "."), sorted by name without regard to case.
+// (names starting with "."; on Windows also the hidden and system attributes), sorted by name
+// without regard to case.
 std::vector<std::string> listFiles(const std::string& folder);
 
 // Copies over an existing destination, atomically, and as a replaceFile would (links, read-only,
@@ -54,7 +63,8 @@ Status flushAll(const std::string& folder);
 Status deleteFiles(const std::string& folder, const std::string& pattern);
 Status deleteFile(const std::string& path);
 
-// Read-only means the owner has no write permission.
+// Read-only means the owner has no write permission (on Windows: the read-only attribute, which
+// clearReadOnly takes away, leaving the archive attribute).
 bool isReadOnly(const std::string& path);
 Status clearReadOnly(const std::string& path);
 Status setReadOnly(const std::string& path);
@@ -69,8 +79,9 @@ Status renameFolder(const std::string& from, const std::string& to);
 // The current folder as Windows-1252 text.
 std::string currentFolder();
 
-// Names on disk are UTF-8; the program's texts, paths included, are Windows-1252. The files of a
-// folder whose names have no Windows-1252 form (left out of listFiles), as they stand on disk.
+// Names on disk are UTF-8 (UTF-16 on Windows); the program's texts, paths included, are
+// Windows-1252. The files of a folder whose names have no Windows-1252 form (left out of
+// listFiles), in UTF-8.
 std::vector<std::string> unrepresentableFiles(const std::string& folder);
 
 // A path that starts at a root ("/", "\") or a drive ("C:\").
@@ -187,7 +198,8 @@ void interruptBeforeRename(bool interrupt);
 // Runs once the temporary is written, just before the last check and the rename.
 void beforeRename(std::function<void()> action);
 // The failures above hit only the replace (or straight copy) of this number, counted from 1,
-// among those begun from now on, e.g. 2 for the file itself after its backup copy; 0 (the default): every one.
+// among those begun from now on, e.g. 2 for the file itself after its backup copy; 0 (the default):
+// every one.
 void failOnlyReplace(int number);
 void reset();
 } // namespace testing

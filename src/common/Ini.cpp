@@ -1,6 +1,7 @@
 #include "common/Ini.h"
 
 #include "common/FileSystem.h"
+#include "common/Percorsi.h"
 #include "common/Sistema.h"
 #include "common/Text.h"
 
@@ -176,14 +177,14 @@ Result<Loaded> load(const std::string& path) {
 
 bool folderExists(const std::string& path) {
     const auto folder = files::resolve(path).parent_path();
-    return folder.empty() || files::isFolder(folder.string());
+    return folder.empty() || files::isFolder(files::textOf(folder));
 }
 
 // Writes only a real change, never over a read-only file, and a new file only into a folder
 // that exists. A failed write leaves the file as it was.
 Status store(const std::string& path, const Loaded& before, const std::string& after) {
     if (before.existed && after == before.content) return Status::success();
-    const std::string what = "Impossibile scrivere il file " + path + ": ";
+    const std::string what = "Impossibile scrivere il file " + displayPath(path) + ": ";
     if (before.existed && files::isReadOnly(path))
         return Status::failure(ErrorCode::ReadOnly, what + "il file \xe8 di sola lettura");
     if (!before.existed && !folderExists(path))

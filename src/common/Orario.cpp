@@ -1,12 +1,11 @@
 #include "common/Orario.h"
 
+#include "common/Process.h"
+
 #include <cstdio>
 
 std::tm oraLocale() {
-    const std::time_t adesso = std::time(nullptr);
-    std::tm ora{};
-    localtime_r(&adesso, &ora);
-    return ora;
+    return process::localTime(std::time(nullptr));
 }
 
 std::string orarioCopia(const std::tm& ora) {

@@ -1,9 +1,8 @@
 #include "common/Sistema.h"
 
-#include "common/Cp1252.h"
 #include "common/FileSystem.h"
+#include "common/Process.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -21,22 +20,10 @@ std::string& overrideFolder() {
 }
 
 // Names from the environment are the file system's; the program's paths are Windows-1252 text.
-std::string asText(const std::filesystem::path& path) {
-    const std::string raw = path.string();
-    return systemNameToText(raw).value_or(raw);
-}
-
 std::string defaultFolder() {
-    if (const char* env = std::getenv("VANTOR_SYSTEM_DIR"); env && *env)
-        return asText((startFolder / env).lexically_normal());
-    std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = std::filesystem::path(home) / ".config";
-    else
-        base = std::filesystem::temp_directory_path();
-    return asText(base / "vantor");
+    if (const auto env = process::environmentPath("VANTOR_SYSTEM_DIR"))
+        return files::textOf((startFolder / *env).lexically_normal());
+    return files::textOf(process::defaultSystemFolder());
 }
 } // namespace
 

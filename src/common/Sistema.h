@@ -1,7 +1,8 @@
 #pragma once
 // The system folder, where INI files named without a folder live (the sibling programs of the
-// suite keep theirs there). Chosen with --system-dir, else $VANTOR_SYSTEM_DIR, else a folder
-// "vantor" in the user's configuration folder, created when missing.
+// suite keep theirs there). Chosen with --system-dir, else $VANTOR_SYSTEM_DIR, else the Windows
+// folder on Windows and a folder "vantor" in the user's configuration folder elsewhere, created
+// when missing.
 #include <string>
 
 // Without final separator.

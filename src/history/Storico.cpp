@@ -1,6 +1,7 @@
 #include "history/Storico.h"
 
 #include "common/FileSystem.h"
+#include "common/Process.h"
 #include "paramfile/NomiCopie.h"
 #include "paramfile/ParamFile.h"
 #include "state/StatoApplicazione.h"
@@ -86,8 +87,7 @@ std::vector<std::string> eliminaCopieVecchie(const std::vector<CopiaFile>& copie
 }
 
 std::string dataOra(std::time_t data) {
-    std::tm ora{};
-    localtime_r(&data, &ora);
+    const std::tm ora = process::localTime(data);
     char testo[80];
     std::snprintf(testo, sizeof testo, "%02d/%02d/%04d %02d:%02d:%02d", ora.tm_mday, ora.tm_mon + 1,
                   ora.tm_year + 1900, ora.tm_hour, ora.tm_min, ora.tm_sec);

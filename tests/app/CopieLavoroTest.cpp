@@ -1,13 +1,13 @@
 #include "app/CopieLavoro.h"
 #include "app/TestInstallation.h"
 #include "common/Percorsi.h"
+#include "common/Process.h"
 #include "support/DialoghiScriptati.h"
 #include "support/InjectedFailures.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -23,9 +23,8 @@ protected:
     }
     ~CopieLavoro() override { files::testing::reset(); }
     static std::string ownLock() {
-        char host[256] = {};
-        gethostname(host, sizeof host - 1);
-        return "host=" + std::string(host) + "\npid=" + std::to_string(getpid()) + "\n";
+        return "host=" + process::hostName() +
+               "\npid=" + std::to_string(process::currentProcess()) + "\n";
     }
     std::vector<std::string> copie() const { return files::listFiles(stato.CartellaCopie); }
 };
@@ -103,14 +102,16 @@ TEST_F(CopieLavoro, AFailedFlushOfTheCopiesIsReportedOnceNamingTheFolder) {
 // A name with an accent (UTF-8 on the disk, Windows-1252 in the program) is copied and restored
 // under its own name.
 TEST_F(CopieLavoro, AnAccentedNameIsCopiedAndRestored) {
-    std::ofstream(std::filesystem::path(inst.path("MAC")) / "PRESS\xc3\x80.MAC", std::ios::binary)
+    std::ofstream(std::filesystem::path(inst.path("MAC")) / TempFolder::utf8("PRESS\xc3\x80.MAC"),
+                  std::ios::binary)
         << "originale";
     takeWorkingCopies(stato, dialoghi);
     EXPECT_TRUE(dialoghi.messages.empty()) << dialoghi.messages[0].text;
     const auto copia = files::readAll(stato.CartellaCopie + "\\PRESS\xc0.MAC");
     ASSERT_TRUE(copia) << copia.error();
     EXPECT_EQ(*copia, "originale");
-    std::ofstream(std::filesystem::path(inst.path("MAC")) / "PRESS\xc3\x80.MAC", std::ios::binary)
+    std::ofstream(std::filesystem::path(inst.path("MAC")) / TempFolder::utf8("PRESS\xc3\x80.MAC"),
+                  std::ios::binary)
         << "cambiato";
     dialoghi.answers = {Answer::Yes};
     Ripristina(stato, dialoghi, {FileParametri::Macchina});
@@ -163,7 +164,7 @@ TEST_F(CopieLavoro, TheFolderNamesItsOwnerAndIsMarkedCompleteOnceEveryCopyIsWrit
     EXPECT_TRUE(dialoghi.messages.empty());
     EXPECT_EQ(inst.read("~ConfigTMP/vantor.lock"), ownLock());
     EXPECT_TRUE(inst.exists("~ConfigTMP/vantor.complete"));
-    EXPECT_FALSE(inst.exists("~ConfigTMP." + std::to_string(getpid())))
+    EXPECT_FALSE(inst.exists("~ConfigTMP." + std::to_string(process::currentProcess())))
         << "the folder is prepared under another name and then renamed";
 }
 
@@ -214,7 +215,7 @@ TEST_F(CopieLavoro, EliminaCopieRemovesTheTemporaryOfAnInterruptedCopy) {
     files::testing::reset();
     int temporanei = 0;
     for (const auto& e : std::filesystem::directory_iterator(inst.path("~ConfigTMP")))
-        temporanei += files::isTemporary(e.path().filename());
+        temporanei += files::isTemporary(e.path().filename().string());
     ASSERT_EQ(temporanei, 1);
     EliminaCopie(stato);
     EXPECT_FALSE(inst.exists("~ConfigTMP"));

@@ -6,7 +6,7 @@
 namespace {
 
 TEST(RigaComando, ReadsTheFolderAndTheOptions) {
-    TempFolder partenza;
+    TempFolder partenza, altrove;
     CurrentFolderGuard cwd;
     files::changeFolder(partenza.str());
     struct Case {
@@ -19,7 +19,7 @@ TEST(RigaComando, ReadsTheFolderAndTheOptions) {
         {{"demo"}, "demo", "", false, false, false},
         {{"--system-dir", "sys", "demo"}, "demo", "sys", false, false, false},
         {{"demo", "--system-dir=sys"}, "demo", "sys", false, false, false},
-        {{"--system-dir", "/etc/tarvo"}, "", "/etc/tarvo", false, false, false},
+        {{"--system-dir", altrove / "tarvo"}, "", altrove / "tarvo", false, false, false},
         {{"--help"}, "", "", true, false, false},
         {{"-h", "demo"}, "demo", "", true, false, false},
         {{"--version"}, "", "", false, true, false},
@@ -47,7 +47,7 @@ TEST(RigaComando, ReadsTheFolderAndTheOptions) {
         // The installation becomes the current folder later: a relative system folder is taken
         // from the folder the program started in.
         const std::string sistema =
-            c.sistema.empty() || c.sistema[0] == '/' ? c.sistema : partenza / c.sistema;
+            c.sistema.empty() || files::isAbsolute(c.sistema) ? c.sistema : partenza / c.sistema;
         EXPECT_EQ(riga.cartellaSistema, sistema) << come;
         EXPECT_EQ(riga.aiuto, c.aiuto) << come;
         EXPECT_EQ(riga.versione, c.versione) << come;

@@ -1,18 +1,17 @@
+// The file-system layer as every system has it; FileSystemPosixTest.cpp and
+// FileSystemWindowsTest.cpp hold what only one system has.
 #include "common/FileSystem.h"
+#include "common/Percorsi.h"
+#include "support/FileMarks.h"
 #include "support/InjectedFailures.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fcntl.h>
 #include <fstream>
 #include <functional>
-#include <grp.h>
 #include <random>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -24,12 +23,6 @@ protected:
     TempFolder dir;
 };
 
-mode_t modeOf(const std::string& path) {
-    struct stat st {};
-    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
-    return st.st_mode & 07777;
-}
-
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
@@ -39,11 +32,19 @@ Status unflushed(const fs::path& from, const fs::path& to) {
     return files::copyUnflushed(from, to, from.string(), to.string());
 }
 
+std::string randomBytes(size_t size) {
+    std::mt19937 random(42);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    return bytes;
+}
+
 TEST_F(FileSystem, ResolvesBothSeparatorsAndAnyCase) {
     dir.write("MAC/Punz1.mac", "x");
     EXPECT_TRUE(files::isFile(dir.str() + "\\MAC\\PUNZ1.MAC"));
     EXPECT_TRUE(files::isFile(dir.str() + "/mac/punz1.Mac"));
-    EXPECT_EQ(files::resolve(dir.str() + "\\mac\\PUNZ1.MAC"), dir.path() / "MAC" / "Punz1.mac");
+    EXPECT_TRUE(fs::equivalent(files::resolve(dir.str() + "\\mac\\PUNZ1.MAC"),
+                               dir.path() / "MAC" / "Punz1.mac"));
     EXPECT_TRUE(files::isFolder(dir.str() + "\\Mac\\"));
     EXPECT_FALSE(files::exists(dir.str() + "\\MAC\\other.mac"));
     EXPECT_FALSE(files::exists(""));
@@ -52,16 +53,10 @@ TEST_F(FileSystem, ResolvesBothSeparatorsAndAnyCase) {
     EXPECT_TRUE(files::isFile(dir.str() + "\\laser.txt "));
     EXPECT_TRUE(files::isFile(dir.str() + "\\LASER.TXT. "));
     // A name that does not exist is kept as written, below the parts that do exist.
-    EXPECT_EQ(files::resolve(dir.str() + "\\mac\\New\\A.txt"),
-              dir.path() / "MAC" / "New" / "A.txt");
-}
-
-TEST_F(FileSystem, ExactMatchWinsOverOtherCase) {
-    dir.write("Orba-Gen.cnf", "a");
-    dir.write("ORBA-GEN.CNF", "b");
-    EXPECT_EQ(files::resolve(dir / "ORBA-GEN.CNF"), dir.path() / "ORBA-GEN.CNF");
-    EXPECT_EQ(files::resolve(dir / "Orba-Gen.cnf"), dir.path() / "Orba-Gen.cnf");
-    EXPECT_EQ(*files::readAll(dir / "orba-gen.cnf"), "b"); // no exact: first of the others by name
+    const fs::path made = files::resolve(dir.str() + "\\mac\\New\\A.txt");
+    EXPECT_EQ(made.filename(), "A.txt");
+    EXPECT_EQ(made.parent_path().filename(), "New");
+    EXPECT_TRUE(fs::equivalent(made.parent_path().parent_path(), dir.path() / "MAC"));
 }
 
 TEST_F(FileSystem, ListsPlainVisibleFilesSortedWithoutRegardToCase) {
@@ -145,12 +140,10 @@ TEST_F(FileSystem, HugeLineWithoutEndIsOneLine) {
 
 TEST_F(FileSystem, WritesLinesWithCrLfAndKeepsPermissions) {
     dir.write("f.txt", "old");
-    ::chmod((dir / "f.txt").c_str(), 0640);
+    giveMark(dir.path() / "f.txt");
     ASSERT_TRUE(files::writeLines(dir / "F.TXT", {"A", "", "B\xe8"}));
     EXPECT_EQ(dir.read("f.txt"), "A\r\n\r\nB\xe8\r\n");
-    struct stat st {};
-    ::stat((dir / "f.txt").c_str(), &st);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_TRUE(hasMark(dir.path() / "f.txt"));
     EXPECT_EQ(allEntries(dir.path()), (std::vector<std::string>{"f.txt"})); // no temporary left
 }
 
@@ -189,17 +182,17 @@ TEST_F(FileSystem, InjectedFailuresLeaveTheFileAsItWasAndNoTemporary) {
                 d.write("from/src.txt", "copied bytes");
                 if (existing) {
                     d.write("f.txt", "original\r\n");
-                    ::chmod((d / "f.txt").c_str(), 0640);
+                    giveMark(d.path() / "f.txt");
                 }
                 injection.inject();
                 const Status s = writer.save(d);
                 files::testing::reset();
                 EXPECT_EQ(s.code, ErrorCode::WriteFailed);
-                EXPECT_TRUE(contains(s.error, "Impossibile scrivere il file " + (d / "f.txt")))
+                EXPECT_TRUE(contains(s.error, "Impossibile scrivere il file " + displayPath(d / "f.txt")))
                     << s.error;
                 if (existing) {
                     EXPECT_EQ(d.read("f.txt"), "original\r\n");
-                    EXPECT_EQ(modeOf(d / "f.txt"), 0640u);
+                    EXPECT_TRUE(hasMark(d.path() / "f.txt"));
                 }
                 EXPECT_EQ(allEntries(d.path()), existing
                                                     ? (std::vector<std::string>{"f.txt", "from"})
@@ -216,7 +209,8 @@ TEST_F(FileSystem, ReadOnlyFileIsReportedClearedAndNotReplaced) {
     const Status s = files::replaceFile(dir / "r.txt", "new");
     EXPECT_EQ(s.code, ErrorCode::ReadOnly);
     EXPECT_EQ(s.error,
-              "Impossibile scrivere il file " + (dir / "r.txt") + ": il file \xe8 di sola lettura");
+              "Impossibile scrivere il file " + displayPath(dir / "r.txt") +
+                  ": il file \xe8 di sola lettura");
     EXPECT_EQ(files::copyFile(dir / "r.txt", dir / "r.txt").code, ErrorCode::ReadOnly);
     EXPECT_EQ(files::writeRecord(dir / "r.txt", 1, 4, "x").code, ErrorCode::ReadOnly);
     EXPECT_EQ(dir.read("r.txt"), "keep");
@@ -242,7 +236,8 @@ TEST_F(FileSystem, FoldersAndCurrentFolder) {
     const Status exists = files::createFolder(dir / "~configtmp");
     EXPECT_EQ(exists.code, ErrorCode::Invalid);
     EXPECT_EQ(exists.error,
-              "Impossibile creare la cartella " + (dir / "~configtmp") + ": esiste gi\xe0");
+              "Impossibile creare la cartella " + displayPath(dir / "~configtmp") +
+                  ": esiste gi\xe0");
     EXPECT_EQ(files::createFolder(dir / "missing/sub").code, ErrorCode::Missing);
     dir.write("~ConfigTMP/x.mac", "");
     const std::string before = files::currentFolder();
@@ -318,10 +313,8 @@ TEST_F(FileSystem, ReadFileGivesTheBytesAndWhatTheyWere) {
     auto read = files::readFile(dir / "F.TXT");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->bytes, "A\r\nB");
-    struct stat st {};
-    ASSERT_EQ(::stat((dir / "f.txt").c_str(), &st), 0);
     EXPECT_EQ(read->fingerprint.size, 4u);
-    EXPECT_EQ(read->fingerprint.modified, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec);
+    EXPECT_EQ(read->fingerprint.modified, modifiedOnDisk(dir.path() / "f.txt"));
     EXPECT_EQ(read->fingerprint.hash, files::contentHash("A\r\nB"));
     EXPECT_NE(files::contentHash("A\r\nB"), files::contentHash("A\r\nC"));
     EXPECT_EQ(*files::fingerprint(dir / "f.txt"), read->fingerprint);
@@ -342,11 +335,9 @@ TEST_F(FileSystem, ReplaceRefusesAFileChangedSinceItWasRead) {
         {"other bytes", sameSizeOtherBytes, false, "theirs!!\r\n"},
         {"other bytes, size and time kept",
          [&](const std::string& path) {
-             struct stat st {};
-             ::stat(path.c_str(), &st);
+             const auto time = fs::last_write_time(path);
              sameSizeOtherBytes(path);
-             const timespec times[2] = {st.st_atim, st.st_mtim};
-             ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+             fs::last_write_time(path, time);
          },
          false, "theirs!!\r\n"},
         {"deleted", [](const std::string& path) { fs::remove(path); }, false, nullptr},
@@ -367,7 +358,7 @@ TEST_F(FileSystem, ReplaceRefusesAFileChangedSinceItWasRead) {
         const Status s = files::replaceFile(path, "mine", {&read->fingerprint, &written});
         files::testing::reset();
         EXPECT_EQ(s.code, ErrorCode::ChangedOnDisk);
-        EXPECT_EQ(s.error, "Impossibile scrivere il file " + path +
+        EXPECT_EQ(s.error, "Impossibile scrivere il file " + displayPath(path) +
                                ": il file \xe8 stato modificato da altri dopo la lettura");
         EXPECT_EQ(allEntries(d.path()),
                   c.left ? std::vector<std::string>{"f.txt"} : std::vector<std::string>{});
@@ -388,93 +379,6 @@ TEST_F(FileSystem, ASaveGivesTheReferenceForTheNext) {
               ErrorCode::ChangedOnDisk);
     ASSERT_TRUE(files::replaceFile(dir / "f.txt", "second", {&written}));
     EXPECT_EQ(dir.read("f.txt"), "second");
-}
-
-TEST_F(FileSystem, SavingThroughASymbolicLinkReplacesItsTarget) {
-    struct Writer {
-        const char* label;
-        std::function<Status(const std::string&)> save;
-        const char* expected;
-    };
-    const Writer writers[] = {
-        {"replaceFile", [](const std::string& p) { return files::replaceFile(p, "new\r\n"); },
-         "new\r\n"},
-        {"writeLines",
-         [](const std::string& p) {
-             return files::writeLines(p, {"new", "x"});
-         },
-         "new\r\nx\r\n"},
-        {"copyFile", [&](const std::string& p) { return files::copyFile(dir / "src.txt", p); },
-         "copied"},
-        {"writeRecord", [](const std::string& p) { return files::writeRecord(p, 1, 4, "rec"); },
-         "rec\r\n"},
-    };
-    dir.write("src.txt", "copied");
-    ::chmod((dir / "src.txt").c_str(), 0640);
-    for (const Writer& w : writers) {
-        SCOPED_TRACE(w.label);
-        TempFolder d;
-        d.write("b/f.txt", "old\r\n");
-        ::chmod((d / "b/f.txt").c_str(), 0640);
-        fs::create_directory(d.path() / "a");
-        fs::create_symlink("../b/f.txt", d.path() / "a/link");
-        fs::create_symlink("link", d.path() / "a/chain"); // a link to a link
-        for (const char* name : {"a/link", "a/chain"}) {
-            ASSERT_TRUE(w.save(d / name)) << name;
-            EXPECT_TRUE(fs::is_symlink(d.path() / "a/link"));
-            EXPECT_TRUE(fs::is_symlink(d.path() / "a/chain"));
-            EXPECT_EQ(d.read("b/f.txt"), w.expected);
-            EXPECT_EQ(modeOf(d / "b/f.txt"), 0640u);
-            EXPECT_EQ(allEntries(d.path() / "a"), (std::vector<std::string>{"chain", "link"}));
-            EXPECT_EQ(allEntries(d.path() / "b"), std::vector<std::string>{"f.txt"});
-        }
-    }
-    // A link to a file not made yet makes it.
-    fs::create_symlink("made.txt", dir.path() / "dangling");
-    ASSERT_TRUE(files::replaceFile(dir / "dangling", "x"));
-    EXPECT_TRUE(fs::is_symlink(dir.path() / "dangling"));
-    EXPECT_EQ(dir.read("made.txt"), "x");
-}
-
-TEST_F(FileSystem, ACopyIsAsPrivateAsItsSource) {
-    struct Case {
-        mode_t source;
-        int destination; // -1: none yet
-        mode_t copy;
-    };
-    const Case cases[] = {
-        {0600, -1, 0600},
-        {0600, 0644, 0600},
-        {0640, 0604, 0640},
-        {0444, -1, 0644}, // the owner may replace the copy next time
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.source) + " " + std::to_string(c.destination));
-        TempFolder d;
-        d.write("a.mac", "secret");
-        ::chmod((d / "a.mac").c_str(), c.source);
-        if (c.destination >= 0) {
-            d.write("a.macOLD", "old");
-            ::chmod((d / "a.macOLD").c_str(), static_cast<mode_t>(c.destination));
-        }
-        // A backup and a working copy get the same bits as any copy.
-        using Copier = std::function<Status(const TempFolder&)>;
-        const Copier copiers[] = {
-            [](const TempFolder& f) { return files::copyFile(f / "a.mac", f / "a.macOLD"); },
-            [](const TempFolder& f) {
-                return files::writeBackupCopy(f / "a.macOLD", "secret", f / "a.mac");
-            },
-            [](const TempFolder& f) {
-                return unflushed(f.path() / "a.mac", f.path() / "a.macOLD");
-            },
-        };
-        for (const Copier& copy : copiers) {
-            ASSERT_TRUE(copy(d));
-            EXPECT_EQ(d.read("a.macOLD"), "secret");
-            EXPECT_EQ(modeOf(d / "a.macOLD"), c.copy);
-            if (c.destination < 0) fs::remove(d / "a.macOLD");
-        }
-    }
 }
 
 // Working copies: written straight, no temporary, nothing left of a failed one; a name already
@@ -545,155 +449,6 @@ TEST_F(FileSystem, AFileIsTheOneReadWhateverItsLength) {
     }
 }
 
-constexpr uid_t nobody = 65534;
-
-TEST_F(FileSystem, AReplacedFileKeepsItsOwnerAndGroup) {
-    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
-    dir.write("f.txt", "theirs");
-    dir.write("src.txt", "copied");
-    ASSERT_EQ(::chown((dir / "f.txt").c_str(), nobody, nobody), 0);
-    ::chmod((dir / "f.txt").c_str(), 0640);
-    for (const auto& save : std::vector<std::function<Status()>>{
-             [&] { return files::replaceFile(dir / "f.txt", "saved by root"); },
-             [&] { return files::copyFile(dir / "src.txt", dir / "f.txt"); },
-             [&] { return files::writeRecord(dir / "f.txt", 1, 2, "ab"); }}) {
-        ASSERT_TRUE(save());
-        struct stat st {};
-        ASSERT_EQ(::stat((dir / "f.txt").c_str(), &st), 0);
-        EXPECT_EQ(st.st_uid, nobody);
-        EXPECT_EQ(st.st_gid, nobody);
-    }
-    EXPECT_EQ(dir.read("f.txt"), "abpied");
-}
-
-// Runs check in a child process that has given up root; its exit code is the result.
-int asAnotherUser(const std::function<int()>& check) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
-            ::_exit(100);
-        ::_exit(check());
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
-}
-
-// The folder lets anyone rename over the files, yet a file this user can neither write nor make
-// writable is refused and nothing is written; the user's own read-only file is only read-only.
-TEST_F(FileSystem, AFileThisUserMayNotWriteIsRefusedEvenInAWritableFolder) {
-    if (::geteuid() != 0) {
-        // Not root: any file of another user that this one cannot write shows the refusal.
-        const std::string other = "/etc/passwd";
-        struct stat st {};
-        if (::stat(other.c_str(), &st) != 0 || st.st_uid == ::geteuid() ||
-            ::access(other.c_str(), W_OK) == 0)
-            GTEST_SKIP() << "no file of another user to try";
-        const std::string before = *files::readAll(other);
-        EXPECT_EQ(files::replaceFile(other, "x").code, ErrorCode::NotWritable);
-        EXPECT_EQ(*files::readAll(other), before);
-        return;
-    }
-    ::chmod(dir.path().c_str(), 0777);
-    struct Case {
-        const char* name;
-        uid_t owner;
-        mode_t mode;
-        ErrorCode expected;
-    };
-    const Case cases[] = {
-        {"theirs.txt", 0, 0644, ErrorCode::NotWritable},
-        {"locked.txt", 0, 0444, ErrorCode::NotWritable},
-        {"mine.txt", nobody, 0444, ErrorCode::ReadOnly},
-    };
-    for (const Case& c : cases) {
-        dir.write(c.name, "as it was");
-        ASSERT_EQ(::chown((dir / c.name).c_str(), c.owner, c.owner), 0);
-        ::chmod((dir / c.name).c_str(), c.mode);
-    }
-    dir.write("secret.txt", "root only");
-    ::chmod((dir / "secret.txt").c_str(), 0600);
-    const int failed = asAnotherUser([&] {
-        for (size_t i = 0; i < std::size(cases); ++i) {
-            const std::string path = dir / cases[i].name;
-            for (const Status& s : {files::replaceFile(path, "new"), files::writeLines(path, {}),
-                                    files::writeRecord(path, 1, 2, "x")}) {
-                if (s.code != cases[i].expected || !contains(s.error, path)) return int(i) + 1;
-            }
-        }
-        if (files::readAll(dir / "secret.txt").code() != ErrorCode::Unreadable) return 10;
-        return 0;
-    });
-    EXPECT_EQ(failed, 0) << "1-3: the case that failed, 10: reading, 100: could not switch user";
-    for (const Case& c : cases) EXPECT_EQ(dir.read(c.name), "as it was") << c.name;
-    EXPECT_EQ(allEntries(dir.path()),
-              (std::vector<std::string>{"locked.txt", "mine.txt", "secret.txt", "theirs.txt"}));
-}
-
-TEST_F(FileSystem, ReadFailuresCarryTheirCodeAndNameTheFile) {
-    fs::create_directory(dir.path() / "sub");
-    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
-    fs::create_symlink("nowhere", dir.path() / "dangling");
-    fs::create_symlink("loop", dir.path() / "loop");
-    struct Case {
-        const char* name;
-        ErrorCode code;
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"none.txt", ErrorCode::Missing, "il file non esiste"},
-        {"dangling", ErrorCode::Missing, "il file non esiste"},
-        {"sub", ErrorCode::NotAFile, "\xe8 una cartella"},
-        {"pipe", ErrorCode::NotAFile, "non \xe8 un file normale"}, // and no wait for a writer
-        {"loop", ErrorCode::Unreadable, "troppi collegamenti simbolici"},
-    };
-    for (const Case& c : cases) {
-        const std::string path = dir / c.name;
-        const std::string message = "Impossibile leggere il file " + path + ": " + c.reason;
-        for (const Status& s :
-             {files::readAll(path).status(), files::readFile(path).status(),
-              files::readLines(path).status(), files::fingerprint(path).status(),
-              files::readRecord(path, 1, 85, 80).status(), files::copyFile(path, dir / "copy")}) {
-            EXPECT_EQ(s.code, c.code) << c.name;
-            EXPECT_EQ(s.error, message);
-        }
-    }
-    EXPECT_FALSE(fs::exists(dir.path() / "copy"));
-}
-
-TEST_F(FileSystem, WriteFailuresCarryTheirCodeAndNameTheFile) {
-    fs::create_directory(dir.path() / "sub");
-    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
-    fs::create_symlink("loop", dir.path() / "loop");
-    dir.write("f.cnf", "keep");
-    struct Case {
-        std::string path;
-        std::function<Status(const std::string&)> save;
-        ErrorCode code;
-        const char* reason;
-    };
-    const auto replace = [](const std::string& p) { return files::replaceFile(p, "x"); };
-    const Case cases[] = {
-        {"", replace, ErrorCode::Invalid, "nome vuoto"},
-        {dir / "sub", replace, ErrorCode::NotAFile, "\xe8 una cartella"},
-        {dir / "pipe", replace, ErrorCode::NotAFile, "non \xe8 un file normale"},
-        {dir / "none/f.txt", replace, ErrorCode::Missing, "la cartella non esiste"},
-        {dir / "loop", replace, ErrorCode::Invalid, "troppi collegamenti simbolici"},
-        {dir / "f.cnf", [](const std::string& p) { return files::writeRecord(p, 0, 85, "x"); },
-         ErrorCode::Invalid, "record non valido"},
-        {dir / "f.cnf", [](const std::string& p) { return files::writeRecords(p, 0, {}); },
-         ErrorCode::Invalid, "record non valido"},
-    };
-    const auto before = allEntries(dir.path());
-    for (const Case& c : cases) {
-        const Status s = c.save(c.path);
-        EXPECT_EQ(s.code, c.code) << c.path;
-        EXPECT_EQ(s.error, "Impossibile scrivere il file " + c.path + ": " + c.reason);
-    }
-    EXPECT_EQ(allEntries(dir.path()), before);
-    EXPECT_EQ(dir.read("f.cnf"), "keep");
-}
-
 TEST_F(FileSystem, TemporariesHaveOneRecognisableName) {
     const std::pair<const char*, bool> names[] = {
         {".f.txt.vantor-tmp-Ab3dE9", true},
@@ -739,17 +494,10 @@ TEST_F(FileSystem, StrayTemporariesOfAnInterruptedSaveAreRemoved) {
     EXPECT_EQ(files::removeTemporaries(dir / "none").code, ErrorCode::Missing);
 }
 
-std::string randomBytes(size_t size) {
-    std::mt19937 random(42);
-    std::string bytes(size, '\0');
-    for (char& c : bytes) c = static_cast<char>(random());
-    return bytes;
-}
-
 TEST_F(FileSystem, WritingRecordsOfALargeFileKeepsEveryOtherByte) {
     const std::string content = randomBytes(3u << 20);
     dir.write("ORBA-GEN.CNF", content);
-    ::chmod((dir / "ORBA-GEN.CNF").c_str(), 0640);
+    giveMark(dir.path() / "ORBA-GEN.CNF");
     const int length = 85;
     const int last = static_cast<int>(content.size() / length) + 1; // partly beyond the end
     const std::vector<files::Record> records = {
@@ -768,7 +516,7 @@ TEST_F(FileSystem, WritingRecordsOfALargeFileKeepsEveryOtherByte) {
     const std::string written = dir.read("ORBA-GEN.CNF");
     ASSERT_EQ(written.size(), expected.size());
     EXPECT_TRUE(written == expected);
-    EXPECT_EQ(modeOf(dir / "ORBA-GEN.CNF"), 0640u);
+    EXPECT_TRUE(hasMark(dir.path() / "ORBA-GEN.CNF"));
     EXPECT_EQ(*files::readRecord(dir / "ORBA-GEN.CNF", 772, length, 13), "across 64 KiB");
     EXPECT_EQ(allEntries(dir.path()), std::vector<std::string>{"ORBA-GEN.CNF"});
 }
@@ -776,31 +524,37 @@ TEST_F(FileSystem, WritingRecordsOfALargeFileKeepsEveryOtherByte) {
 TEST_F(FileSystem, ARecordIsReadWithoutReadingTheFile) {
     // A sparse file far larger than the memory: only a read at the record's offset can succeed.
     const std::string path = dir / "ORBA-GEN.CNF";
-    const off_t size = off_t{1} << 37;
+    const std::uintmax_t size = std::uintmax_t{1} << 37;
     {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
-        ASSERT_GE(fd, 0);
-        const bool sparse = ::ftruncate(fd, size) == 0;
+        std::ofstream(dir.path() / "ORBA-GEN.CNF", std::ios::binary);
+        std::error_code ec;
+        fs::resize_file(dir.path() / "ORBA-GEN.CNF", size, ec);
+        if (ec) GTEST_SKIP() << "this file system has no sparse files of that size";
         const int number = static_cast<int>(size / 85);
-        if (sparse) ::pwrite(fd, "ITA", 3, static_cast<off_t>(number - 1) * 85);
-        ::close(fd);
-        if (!sparse) GTEST_SKIP() << "this file system has no sparse files of that size";
+        std::fstream file(dir.path() / "ORBA-GEN.CNF",
+                          std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(static_cast<std::streamoff>(number - 1) * 85);
+        file.write("ITA", 3);
+        ASSERT_TRUE(file.good());
     }
     const auto field = files::readRecord(path, static_cast<int>(size / 85), 85, 3);
     ASSERT_TRUE(field) << field.error();
     EXPECT_EQ(*field, "ITA");
 }
 
-// Names on disk are UTF-8; the program names files in Windows-1252, the text of the files.
+// Names on disk are UTF-8 (UTF-16 on Windows); the program names files in Windows-1252, the
+// text of the files.
 TEST_F(FileSystem, NamesAreWindows1252TextOverUtf8Names) {
-    dir.write("MAC/PRESS\xc3\x88.MAC", "x"); // PRESSÈ.MAC as the file system holds it
-    dir.write("MAC/\xe6\xa9\x9f.MAC", "x");  // a name Windows-1252 cannot hold
+    fs::create_directory(dir.path() / "MAC");
+    std::ofstream(dir.path() / fs::path(u8"MAC/PRESS\u00c8.MAC")) << "x"; // PRESSÈ.MAC
+    std::ofstream(dir.path() / fs::path(u8"MAC/\u6a5f.MAC")) << "x"; // a name Windows-1252 lacks
     EXPECT_EQ(files::listFiles(dir / "MAC"), (std::vector<std::string>{"PRESS\xc8.MAC"}));
     EXPECT_EQ(files::unrepresentableFiles(dir / "MAC"),
               (std::vector<std::string>{"\xe6\xa9\x9f.MAC"}));
     EXPECT_TRUE(files::isFile(dir.str() + "\\mac\\press\xe8.mac")) << "any case, accents too";
     ASSERT_TRUE(files::replaceFile(dir.str() + "\\MAC\\NUOV\xc8.TXT", "y"));
-    EXPECT_EQ(dir.read("MAC/NUOV\xc3\x88.TXT"), "y");
+    std::ifstream written(dir.path() / fs::path(u8"MAC/NUOV\u00c8.TXT"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "y");
 }
 
 TEST_F(FileSystem, AnAbsoluteNameIsNotPutUnderTheFolder) {

@@ -1,10 +1,11 @@
 #include "common/Ini.h"
 #include "common/FileSystem.h"
+#include "common/Percorsi.h"
 #include "common/Sistema.h"
+#include "support/FileWitness.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 
@@ -19,13 +20,6 @@ protected:
     void TearDown() override {
         setSystemFolder("");
         files::testing::reset();
-    }
-
-    // The inode changes whenever the file is replaced, so an unchanged one proves no rewrite.
-    ino_t inode(const std::string& name) const {
-        struct stat st {};
-        ::stat((dir / name).c_str(), &st);
-        return st.st_ino;
     }
 
     TempFolder dir;
@@ -137,13 +131,13 @@ TEST_F(Ini, ReadLeavesAnEmptyApplicationKey) {
 
 TEST_F(Ini, ReadDoesNotRewriteAFileThatAlreadyHasTheMarker) {
     dir.write("a.ini", "[S]\nK=1\n[CONFIGURA]\r\nAPPLICATION=\r\n");
-    const ino_t before = inode("a.ini");
+    const FileWitness before(dir.path() / "a.ini");
     EXPECT_EQ(LeggiIni("S", "K", "", dir / "a.ini"), "1");
-    EXPECT_EQ(inode("a.ini"), before);
+    EXPECT_TRUE(before.sameFile());
     dir.write("b.ini", "[Configura]\r\n Application = \t\r\n");
-    const ino_t blanks = inode("b.ini");
+    const FileWitness blanks(dir.path() / "b.ini");
     LeggiIni("S", "K", "", dir / "b.ini");
-    EXPECT_EQ(inode("b.ini"), blanks);
+    EXPECT_TRUE(blanks.sameFile());
     EXPECT_EQ(dir.read("b.ini"), "[Configura]\r\n Application = \t\r\n");
 }
 
@@ -192,11 +186,12 @@ TEST_F(Ini, WriteChangesOnlyTheKeyItSets) {
 
 TEST_F(Ini, WriteOfTheSameValueDoesNotRewriteTheFile) {
     dir.write("a.ini", "[A]\r\nK=1\r\n");
-    const ino_t before = inode("a.ini");
+    const FileWitness before(dir.path() / "a.ini");
     ScriviIni("a", "k", "1", dir / "a.ini");
-    EXPECT_EQ(inode("a.ini"), before);
+    EXPECT_TRUE(before.sameFile());
     ScriviIni("a", "k", "2", dir / "a.ini");
     EXPECT_EQ(dir.read("a.ini"), "[A]\r\nK=2\r\n");
+    EXPECT_FALSE(before.sameFile()) << "a change replaces the file";
 }
 
 TEST_F(Ini, WriteCreatesTheFileOnlyInAnExistingFolder) {
@@ -242,9 +237,9 @@ TEST_F(Ini, KeysWrittenTogetherGoInOneReplaceOrNotAtAll) {
     dir.write("a.ini", "[A]\r\nY=0\r\n[B]\r\nK=1\r\n");
     ASSERT_TRUE(writeIniKeys("a", {{"X", "1"}, {"Y", ""}, {"Z", "3"}}, dir / "a.ini"));
     EXPECT_EQ(dir.read("a.ini"), "[A]\r\nY=\r\nX=1\r\nZ=3\r\n[B]\r\nK=1\r\n");
-    const ino_t unchanged = inode("a.ini");
+    const FileWitness unchanged(dir.path() / "a.ini");
     ASSERT_TRUE(writeIniKeys("A", {{"x", "1"}}, dir / "a.ini"));
-    EXPECT_EQ(inode("a.ini"), unchanged);
+    EXPECT_TRUE(unchanged.sameFile());
 
     files::testing::failWritesAfter(5);
     EXPECT_FALSE(writeIniKeys("A", {{"X", "2"}, {"Z", "4"}}, dir / "a.ini"));
@@ -268,7 +263,7 @@ TEST_F(Ini, AFailedKeyWriteNamesTheFile) {
     for (const Case& c : cases) {
         const Status s = writeIniKeys("S", {{"K", "2"}}, c.file);
         EXPECT_EQ(s.code, c.code) << c.file;
-        EXPECT_NE(s.error.find(c.file), std::string::npos) << s.error;
+        EXPECT_NE(s.error.find(displayPath(c.file)), std::string::npos) << s.error;
     }
     EXPECT_EQ(dir.read("ro.ini"), "[S]\r\nK=1\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "manca"));

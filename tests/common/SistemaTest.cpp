@@ -1,4 +1,6 @@
 #include "common/Sistema.h"
+#include "common/FileSystem.h"
+#include "support/Environment.h"
 #include "support/TempFolder.h"
 
 #include <cstdlib>
@@ -16,9 +18,9 @@ protected:
     void TearDown() override {
         setSystemFolder("");
         if (saved_)
-            ::setenv("VANTOR_SYSTEM_DIR", saved_->c_str(), 1);
+            setEnvironment("VANTOR_SYSTEM_DIR", *saved_);
         else
-            ::unsetenv("VANTOR_SYSTEM_DIR");
+            unsetEnvironment("VANTOR_SYSTEM_DIR");
     }
     TempFolder dir;
 
@@ -27,7 +29,7 @@ private:
 };
 
 TEST_F(SistemaTest, TheOptionWinsOverTheEnvironmentAndTheFolderIsCreated) {
-    ::setenv("VANTOR_SYSTEM_DIR", (dir / "env").c_str(), 1);
+    setEnvironment("VANTOR_SYSTEM_DIR", dir / "env");
     setSystemFolder(dir / "option/");
     EXPECT_EQ(CartellaSistema(), dir / "option");
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "option"));
@@ -38,25 +40,36 @@ TEST_F(SistemaTest, TheOptionWinsOverTheEnvironmentAndTheFolderIsCreated) {
 
 TEST_F(SistemaTest, ARelativeEnvironmentFolderNamesTheFolderTheProgramStartedIn) {
     const auto start = std::filesystem::current_path();
-    ::setenv("VANTOR_SYSTEM_DIR", "vantor-sys-test", 1);
+    setEnvironment("VANTOR_SYSTEM_DIR", "vantor-sys-test");
     std::filesystem::current_path(dir.path());
     const std::string folder = CartellaSistema();
     std::filesystem::current_path(start);
-    EXPECT_EQ(folder, (start / "vantor-sys-test").string());
+    EXPECT_EQ(folder, (start / "vantor-sys-test").generic_string());
     std::filesystem::remove(start / "vantor-sys-test");
 }
 
+#ifdef _WIN32
+// The Windows folder, as the system names it for every program.
+TEST_F(SistemaTest, DefaultsToTheWindowsFolder) {
+    unsetEnvironment("VANTOR_SYSTEM_DIR");
+    const char* root = std::getenv("SystemRoot");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(std::filesystem::equivalent(files::pathOf(CartellaSistema()), root))
+        << CartellaSistema() << " " << root;
+}
+#else
 TEST_F(SistemaTest, DefaultsToAFolderOfTheUsersConfiguration) {
-    ::unsetenv("VANTOR_SYSTEM_DIR");
+    unsetEnvironment("VANTOR_SYSTEM_DIR");
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     const std::string savedXdg = xdg ? xdg : "";
-    ::setenv("XDG_CONFIG_HOME", dir.str().c_str(), 1);
+    setEnvironment("XDG_CONFIG_HOME", dir.str());
     EXPECT_EQ(CartellaSistema(), dir / "vantor");
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "vantor"));
     if (xdg)
-        ::setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+        setEnvironment("XDG_CONFIG_HOME", savedXdg);
     else
-        ::unsetenv("XDG_CONFIG_HOME");
+        unsetEnvironment("XDG_CONFIG_HOME");
 }
+#endif
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "grid/Caricamento.h"
 
 #include "catalog/ListeParametri.h"
+#include "common/Percorsi.h"
 #include "common/Text.h"
 #include "grid/Griglie.h"
 #include "paramfile/Formato.h"
@@ -288,10 +289,11 @@ TEST(CaricaFile, MissingOrEmptyNameShowsTheMessage) {
     EXPECT_FALSE(CaricaTabella(m.stato, m.griglie, "NOPE.INI", 1, "=", dialoghi));
     ASSERT_EQ(dialoghi.messages.size(), 2u);
     EXPECT_EQ(dialoghi.messages[0].text,
-              "Non esiste il file \nTrovarlo e metterlo nella cartella " + m.stato.PercorsoBase);
-    EXPECT_EQ(dialoghi.messages[1].text, "Non esiste il file NOPE.INI\nTrovarlo e metterlo "
-                                         "nella cartella " +
-                                             m.stato.PercorsoBase);
+              displayPath("Non esiste il file \nTrovarlo e metterlo nella cartella " +
+                          m.stato.PercorsoBase));
+    EXPECT_EQ(dialoghi.messages[1].text,
+              displayPath("Non esiste il file NOPE.INI\nTrovarlo e metterlo nella cartella " +
+                          m.stato.PercorsoBase));
     EXPECT_EQ(dialoghi.messages[1].title, "File non trovato");
 }
 

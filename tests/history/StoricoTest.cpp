@@ -36,7 +36,7 @@ protected:
     std::vector<std::string> listed() const {
         std::vector<std::string> names;
         for (const CopiaFile& c : ElencoCopie(stato, "PRESSA"))
-            names.push_back(fs::relative(files::resolve(c.percorso), tmp.path()).string());
+            names.push_back(fs::relative(files::resolve(c.percorso), tmp.path()).generic_string());
         return names;
     }
 };

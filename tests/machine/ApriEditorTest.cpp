@@ -1,5 +1,6 @@
 #include "machine/ApriEditor.h"
 #include "common/FileSystem.h"
+#include "common/Percorsi.h"
 #include "machine/LinesHelper.h"
 #include "state/StatoApplicazione.h"
 #include "support/DialoghiScriptati.h"
@@ -50,7 +51,7 @@ TEST_F(ApriEditorTest, SeveralLinesOfASingleLineParameterShowTheLastAndWarn) {
     EXPECT_TRUE(opened);
     ASSERT_EQ(d.messages.size(), 1u);
     EXPECT_EQ(d.messages[0].text,
-              "Attenzione nel file " + file + " ci sono pi\xf9 righe con PINZE");
+              "Attenzione nel file " + displayPath(file) + " ci sono pi\xf9 righe con PINZE");
     EXPECT_EQ(d.messages[0].title, "");
     EXPECT_EQ(filesInFolder(), 1u); // closed without SALVA: nothing written, no copy
 }

@@ -1,4 +1,5 @@
 #include "machine/LetturaRighe.h"
+#include "common/Percorsi.h"
 #include "machine/LinesHelper.h"
 #include "paramfile/TipiFile.h"
 #include "state/TabellaValori.h"
@@ -137,7 +138,7 @@ TEST(LeggiRighe, MissingFileIsNamedRelativeToTheInstallation) {
     EXPECT_EQ(found.righe, 0);
     ASSERT_EQ(d.messages.size(), 1u);
     EXPECT_EQ(d.messages[0].text,
-              "Non esiste il file MAC/NONE.MAC\nTrovarlo e metterlo nella cartella " + base);
+              displayPath("Non esiste il file MAC/NONE.MAC\nTrovarlo e metterlo nella cartella " + base));
     EXPECT_EQ(d.messages[0].title, "File non trovato");
 }
 

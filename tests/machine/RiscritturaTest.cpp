@@ -1,5 +1,6 @@
 #include "machine/Riscrittura.h"
 #include "common/FileSystem.h"
+#include "common/Percorsi.h"
 #include "machine/LinesHelper.h"
 #include "state/ParametroCorrente.h"
 #include "state/TabellaValori.h"
@@ -294,7 +295,7 @@ TEST_F(Riscrivi, AFailureAtAnyStepLeavesTheFileNoTemporaryAndOneMessage) {
             EXPECT_EQ(d.messages[0].title, "File Error");
             const std::string named = "Il parametro PINZE non \xe8 stato salvato.\n"
                                       "Impossibile scrivere il file " +
-                                      (replace == 1 ? copy : file) + ": ";
+                                      displayPath(replace == 1 ? copy : file) + ": ";
             EXPECT_EQ(d.messages[0].text.rfind(named, 0), 0u) << d.messages[0].text;
             EXPECT_EQ(p.Righe, 1) << "the editor's rows stay for another try";
         }
@@ -311,7 +312,7 @@ TEST_F(Riscrivi, FailedWriteLeavesTheFileAsItWasReadOnlyMarkIncluded) {
     EXPECT_TRUE(files::isReadOnly(file));
     ASSERT_EQ(d.messages.size(), 2u);
     EXPECT_EQ(d.messages[1].title, "File Error");
-    EXPECT_NE(d.messages[1].text.find(file), std::string::npos) << d.messages[1].text;
+    EXPECT_NE(d.messages[1].text.find(displayPath(file)), std::string::npos) << d.messages[1].text;
 }
 
 TEST_F(Riscrivi, MissingFileIsReportedAndNotCreated) {
@@ -319,7 +320,7 @@ TEST_F(Riscrivi, MissingFileIsReportedAndNotCreated) {
     EXPECT_FALSE(RiscriviParametro(missing, "|", p, table({{"PINZE", "1"}}), d).ok);
     EXPECT_FALSE(files::exists(missing));
     ASSERT_EQ(d.messages.size(), 1u);
-    EXPECT_NE(d.messages[0].text.find(missing), std::string::npos) << d.messages[0].text;
+    EXPECT_NE(d.messages[0].text.find(displayPath(missing)), std::string::npos) << d.messages[0].text;
 }
 
 TEST_F(Riscrivi, RefusesWhenTheParametersLinesChangedSinceTheEditorRead) {

@@ -1,4 +1,5 @@
 #include "paramfile/Formato.h"
+#include "common/Percorsi.h"
 #include "state/FileMessages.h"
 #include "support/DialoghiScriptati.h"
 #include "support/TempFolder.h"
@@ -96,8 +97,8 @@ TEST_F(LeggiParametroTest, MissingFileShowsTheMessageOtherFailuresAreSilent) {
     EXPECT_EQ(read("MAC\\NONE.MAC", "TXTPOST-PROCESSOR"), "");
     ASSERT_EQ(d.messages.size(), 1u);
     EXPECT_EQ(d.messages[0].text,
-              "Non esiste il file MAC/NONE.MAC\nTrovarlo e metterlo nella cartella " + dir.str() +
-                  "/");
+              displayPath("Non esiste il file MAC/NONE.MAC\nTrovarlo e metterlo nella cartella " +
+                          dir.str() + "/"));
     EXPECT_EQ(d.messages[0].title, "File non trovato");
     dir.write("empty.txt", "");
     EXPECT_EQ(read("empty.txt", "CUSTOMPAR"), "");

@@ -1,8 +1,8 @@
 #include "rules/CalcoloTempi.h"
 #include "rules/InstallazioneRegole.h"
+#include "support/FileWitness.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -11,11 +11,6 @@ const std::string marcatura = "[CONFIGURA]\r\nAPPLICATION=\r\n";
 class CalcoloTempi : public ::testing::Test, protected InstallazioneRegole {
 protected:
     std::string veltra() const { return sistema.read("VELTRA.INI"); }
-    ino_t inode() const {
-        struct stat st {};
-        ::stat((sistema / "VELTRA.INI").c_str(), &st);
-        return st.st_ino;
-    }
 };
 
 TEST_F(CalcoloTempi, TheKeysChooseTheOptionAndMissingKeysLockIt) {
@@ -81,11 +76,11 @@ TEST_F(CalcoloTempi, AzzeraRemovesTheMachinesSectionAndNothingElse) {
     };
     for (const Case& c : cases) {
         sistema.write("VELTRA.INI", c.prima);
-        const ino_t before = inode();
+        const FileWitness before(sistema.path() / "VELTRA.INI");
         EXPECT_TRUE(AzzeraTempiMacchina("B")) << c.prima;
         EXPECT_EQ(veltra(), c.dopo ? c.dopo : c.prima) << c.prima;
         if (!c.dopo) {
-            EXPECT_EQ(inode(), before) << "rewritten: " << c.prima;
+            EXPECT_TRUE(before.sameFile()) << "rewritten: " << c.prima;
         }
     }
 }

@@ -3,15 +3,17 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
-#include <unistd.h>
 
 class TempFolder {
 public:
     TempFolder() {
+        // One name per test program run (several run at once under CTest), one per folder.
+        static const std::string run = std::to_string(std::random_device{}());
         static std::atomic<int> counter{0};
         path_ = std::filesystem::temp_directory_path() /
-                ("vantor-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                ("vantor-test-" + run + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -25,17 +27,23 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::string str() const { return path_.string(); }
-    // Full path of a name inside the folder, with "/" separators.
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    // The folder and the names in it as the program writes paths: with "/" on every system.
+    std::string str() const { return path_.generic_string(); }
+    std::string operator/(const std::string& name) const { return (path_ / name).generic_string(); }
 
+    // A name given in UTF-8, as the system names it (UTF-16 on Windows).
+    static std::filesystem::path utf8(const std::string& name) {
+        return std::filesystem::path(std::u8string(name.begin(), name.end()));
+    }
+
+    // Names in UTF-8.
     void write(const std::string& name, const std::string& bytes) const {
-        const auto p = path_ / name;
+        const auto p = path_ / utf8(name);
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << bytes;
     }
     std::string read(const std::string& name) const {
-        std::ifstream in(path_ / name, std::ios::binary);
+        std::ifstream in(path_ / utf8(name), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 

@@ -1,6 +1,5 @@
 #include "app/FineSessione.h"
 
-#ifndef _WIN32
 #include <QSocketNotifier>
 #include <csignal>
 #include <fcntl.h>
@@ -49,14 +48,3 @@ FineSessione::~FineSessione() {
         end = -1;
     }
 }
-
-#else
-
-// Windows ends a session through the program's windows: closing the main window releases the
-// working copies.
-FineSessione::FineSessione(std::function<void()> fine, QObject* parent)
-    : QObject(parent), fine_(std::move(fine)) {}
-
-FineSessione::~FineSessione() = default;
-
-#endif
