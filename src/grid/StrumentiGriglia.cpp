@@ -86,7 +86,8 @@ StrumentiGriglia::StrumentiGriglia(QWidget& form, QTableView& view, GrigliaModel
     view_.horizontalHeader()->setStretchLastSection(false);
     view_.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&view_, &QWidget::customContextMenuRequested, this, &StrumentiGriglia::mostraMenu);
-    view_.viewport()->installEventFilter(this);
+    viewport_ = view_.viewport();
+    viewport_->installEventFilter(this);
     conta();
 }
 
@@ -230,6 +231,8 @@ bool StrumentiGriglia::eventFilter(QObject* watched, QEvent* event) {
         testo_->clear();
         return true;
     }
-    if (watched == view_.viewport() && event->type() == QEvent::Resize) adattaDescrizione();
+    // The viewport as it was when watched: the filter also sees the events of a view being
+    // destroyed, which can no longer be asked for its viewport.
+    if (watched == viewport_ && event->type() == QEvent::Resize) adattaDescrizione();
     return QObject::eventFilter(watched, event);
 }

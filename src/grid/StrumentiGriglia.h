@@ -67,6 +67,7 @@ private:
 
     QWidget& form_;
     QTableView& view_;
+    QWidget* viewport_ = nullptr;
     GrigliaModel& model_;
     FiltroGriglia* filtro_ = nullptr;
     QUndoStack* annulla_ = nullptr;
