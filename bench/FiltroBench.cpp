@@ -88,7 +88,7 @@ BENCHMARK(BM_filter_scan_floor)
 void registerFilter(std::vector<Riga>& table) {
     for (const int rows : {358, 100000}) {
         const std::string arg = "/" + std::to_string(rows);
-        table.push_back({"filter a grid per keystroke",
+        table.push_back({"Filtering a grid per keystroke",
                          rows == 358 ? "358 rows" : "100 000 rows",
                          "BM_filter_keystroke" + arg,
                          {"BM_filter_scan_floor" + arg},
