@@ -3,12 +3,6 @@
 // security) or MoveFileExW with write-through into place, the read-only attribute.
 #include "common/FileSystemNative.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 namespace stdfs = std::filesystem;
