@@ -66,6 +66,14 @@ changed=$(diff "$DEMO/MAC/PUNZONATRICE.MAC" "$INST/MAC/PUNZONATRICE.MAC" | grep 
 run 0 get --install "$WIN_INST" PUNZONATRICE PINZE
 [ "$OUT" = $'4\t80\t25\t100\t30\t200' ] || fail "get after set: $OUT (before: $before_pinze)"
 
+# diff: the saved file against its timed copy names the parameter changed (before the next save of
+# the file, which within the same second would take the same copy's name); a file against itself
+# has no difference.
+WIN_COPY="Z:${copies[0]//\//\\}"
+run 1 diff "$WIN_INST\\MAC\\PUNZONATRICE.MAC" "$WIN_COPY"
+contains "$OUT" "PINZE" "diff"
+run 0 diff "$WIN_INST\\MAC\\PUNZONATRICE.MAC" "$WIN_INST\\MAC\\punzonatrice.mac"
+
 # An accented value: the argument comes in UTF-16, the file holds Windows-1252.
 run 0 set --install "$WIN_INST" PUNZONATRICE DESCRIZIONE "Punzonatrice è nuova"
 grep -q $'DESCRIZIONE|Punzonatrice \xe8 nuova' "$INST/MAC/PUNZONATRICE.MAC" ||
@@ -81,13 +89,6 @@ contains "$ERR" "Il file è sola lettura, cambio il parametro in normal per modi
 [[ "$(mode_of "$INST/PPRPUNZ.TXT")" == *w* ]] || fail "set: PPRPUNZ.TXT is still read-only"
 grep -q $'^PRECISION|4\r$' "$INST/PPRPUNZ.TXT" || fail "set: PRECISION not written over the read-only file"
 ls "$INST"/PPRPUNZ.TXT.OLD* >/dev/null 2>&1 || fail "set: no timed copy of PPRPUNZ.TXT"
-
-# diff: the saved file against its timed copy names the parameter changed; a file against itself
-# has no difference.
-WIN_COPY="Z:${copies[0]//\//\\}"
-run 1 diff "$WIN_INST\\MAC\\PUNZONATRICE.MAC" "$WIN_COPY"
-contains "$OUT" "PINZE" "diff"
-run 0 diff "$WIN_INST\\MAC\\PUNZONATRICE.MAC" "$WIN_INST\\MAC\\punzonatrice.mac"
 
 # No temporary of the layer is left anywhere.
 if find "$INST" -name '.*.vantor-tmp-*' | grep -q .; then fail "temporaries left behind"; fi
