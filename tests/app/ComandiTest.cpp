@@ -2,6 +2,7 @@
 // on a copy of the demo installation.
 #include "app/Comandi.h"
 #include "app/BaseForm.h"
+#include "app/PulsantiGuidati.h"
 #include "app/TestInstallation.h"
 #include "common/Sistema.h"
 #include "grid/ParamForm.h"
@@ -136,11 +137,7 @@ TEST_F(ComandiTest, EveryGuidedButtonOfTheDemoOpensItsEditor) {
         std::vector<std::string> senzaEditore;
         dialoghi.modalActions.push_back([&](QDialog& d) {
             auto& guided = dynamic_cast<PMacchinaForm&>(d);
-            std::vector<QPushButton*> pulsanti;
-            for (const PulsanteParametro& p : PulsantiParametri())
-                if (p.abilitato) pulsanti.push_back(guided.pulsante(p.controllo));
-            for (QPushButton* b : guided.P_Personal)
-                if (b->isEnabled()) pulsanti.push_back(b);
+            const std::vector<QPushButton*> pulsanti = pulsantiConEditore(guided);
             for (QPushButton* b : pulsanti) {
                 bool aperto = false;
                 dialoghi.modalActions.push_back([&](QDialog& editor) {

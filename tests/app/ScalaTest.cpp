@@ -4,6 +4,7 @@
 // VANTOR_SCREENSHOTS=DIR, the run saves each window as DIR/NAME.png (tools/screenshots.sh).
 #include "app/BaseForm.h"
 #include "app/Comandi.h"
+#include "app/PulsantiGuidati.h"
 #include "app/TestInstallation.h"
 #include "common/Sistema.h"
 #include "history/ConfrontoMacchineForm.h"
@@ -114,11 +115,7 @@ private:
             settle();
             vedi("guided-form", guided);
             std::set<QString> visti;
-            std::vector<QPushButton*> pulsanti;
-            for (const PulsanteParametro& p : PulsantiParametri())
-                if (p.abilitato) pulsanti.push_back(guided.pulsante(p.controllo));
-            for (QPushButton* b : guided.P_Personal)
-                if (b->isEnabled()) pulsanti.push_back(b);
+            const std::vector<QPushButton*> pulsanti = pulsantiConEditore(guided);
             for (QPushButton* b : pulsanti) {
                 bool aperto = false;
                 dialoghi.modalActions.push_back([&](QDialog& editor) {
